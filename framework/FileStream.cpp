@@ -1,0 +1,138 @@
+#include "FileStream.h"
+
+#include "MemAlloc.h"
+#include "System.h"
+#include "Tools.h"
+
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int FileSizeLimit = 1000000000;
+// Never written to: a slip that names them must not clutter them.
+constexpr char TmpFolder[] = "C:/tmp/";
+constexpr char TempFolder[] = "C:/temp/";
+
+bool isFolder(const char *path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool startsWith(const char *path, const char *prefix) {
+  return strncasecmp(path, prefix, std::strlen(prefix)) == 0;
+}
+
+// C's fopen opens a folder for reading on Linux; the program never wants
+// one, so a folder fails like any file that cannot be opened.
+void checkPath(const char *path) {
+  if (path == nullptr || *path == '\0')
+    errorExit(__FILE__, 5, "fileOpen");
+  if (startsWith(path, TmpFolder))
+    errorExit(__FILE__, 8, "fileOpen");
+  if (startsWith(path, TempFolder))
+    errorExit(__FILE__, 9, "fileOpen");
+  if (isFolder(path))
+    errorExit(__FILE__, 17, "fileOpen");
+}
+
+// Reads size bytes and closes the file; null when fewer bytes came.
+autoList<unsigned char> *readAll(FILE *file, int size) {
+  auto *block = static_cast<unsigned char *>(memAlloc_NC(size));
+  bool whole = size == 0 || std::fread(block, 1, size, file) == size_t(size);
+  fileClose(file);
+  if (whole)
+    return new autoList<unsigned char>(block, size);
+  memFree(block);
+  return nullptr;
+}
+
+// Flushed down to the disk, so the rename that follows never exposes a
+// file whose bytes are still in flight.
+bool writeAll(FILE *file, const autoList<unsigned char> *bytes) {
+  size_t count = size_t(bytes->count);
+  return std::fwrite(bytes->elements, 1, count, file) == count &&
+         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
+[[noreturn]] void failWrite(char *temporary) {
+  unlink(temporary);
+  errorExit(__FILE__, 130, "writeFile");
+}
+
+} // namespace
+
+FILE *fileOpen(const char *path, const char *mode) {
+  checkPath(path);
+  FILE *file = std::fopen(path, mode);
+  if (file == nullptr)
+    errorExit(__FILE__, 17, "fileOpen");
+  return file;
+}
+
+void fileClose(FILE *file) {
+  if (std::fclose(file) != 0)
+    errorExit(__FILE__, 23, "fileClose");
+}
+
+int GetFileSize(FILE *file) {
+  if (fseeko(file, 0, SEEK_END) != 0)
+    errorExit(__FILE__, 28, "GetFileSize");
+  off_t size = ftello(file);
+  if (size < 0 || size > FileSizeLimit)
+    errorExit(__FILE__, 32, "GetFileSize");
+  if (fseeko(file, 0, SEEK_SET) != 0)
+    errorExit(__FILE__, 33, "GetFileSize");
+  return int(size);
+}
+
+autoList<unsigned char> *readFile(const char *path) {
+  FILE *file = fileOpen(path, "rb");
+  autoList<unsigned char> *bytes = readAll(file, GetFileSize(file));
+  if (bytes == nullptr)
+    errorExit(__FILE__, 45, "readFile");
+  return bytes;
+}
+
+autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit) {
+  FILE *file = isFolder(path) ? nullptr : std::fopen(path, "rb");
+  if (file == nullptr)
+    return nullptr;
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || info.st_size > sizeLimit) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return readAll(file, int(info.st_size));
+}
+
+void writeFile(const char *path, autoList<unsigned char> *bytes) {
+  writeTemporaryFile(path, bytes);
+  replaceWithTemporaryFile(path);
+}
+
+void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes) {
+  checkPath(path);
+  char *temporary = temporaryFileName(path);
+  FILE *file = fileOpen(temporary, "wb");
+  if (!writeAll(file, bytes)) {
+    std::fclose(file);
+    failWrite(temporary);
+  }
+  fileClose(file);
+  memFree(temporary);
+  delete bytes;
+}
+
+void replaceWithTemporaryFile(const char *path) {
+  char *temporary = temporaryFileName(path);
+  if (std::rename(temporary, path) != 0)
+    failWrite(temporary);
+  memFree(temporary);
+}
+
+char *temporaryFileName(const char *path) {
+  return xcout("%s.tmp", path);
+}

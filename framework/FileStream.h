@@ -1,0 +1,33 @@
+// Whole files in and out of byte lists. Besides the resource entries, the
+// program never streams a file: it reads one whole, works on the bytes in
+// memory and writes them back whole.
+#pragma once
+
+#include "autoList.h"
+
+#include <cstdio>
+
+// Refuses empty paths, the temporary folders "C:/tmp/" and "C:/temp/"
+// (any letter case) and folders; the mode is "rb" or "wb".
+FILE *fileOpen(const char *path, const char *mode);
+void fileClose(FILE *file);
+// The size, 0 to 1000000000; leaves the file at its start.
+int GetFileSize(FILE *file);
+
+// A new byte list holding the whole file.
+autoList<unsigned char> *readFile(const char *path);
+// The whole file when it can be opened, is no folder and holds at most
+// sizeLimit bytes; otherwise null, without a failure.
+autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit);
+
+// Replaces the file with the bytes and frees the list. The bytes go to a
+// temporary file beside the target first, which then takes the target's
+// place, so a crash never leaves a half-written file behind.
+void writeFile(const char *path, autoList<unsigned char> *bytes);
+// The two steps of writeFile: the bytes into the temporary file, flushed
+// to the disk, and the temporary file renamed over the target.
+void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes);
+void replaceWithTemporaryFile(const char *path);
+// The name of the temporary file beside path, in a block of the memory
+// layer; free with memFree.
+char *temporaryFileName(const char *path);

@@ -1,0 +1,9 @@
+// The single-instance guard: an exclusive lock on a file named after the
+// instance name in the user's runtime folder.
+#pragma once
+
+extern const char InstanceMutexName[];
+
+// 1 when this process now holds the guard, 0 when another instance does.
+int mutexOpen();
+void mutexRelease();

@@ -1,0 +1,14 @@
+// Map pictures as Windows BMP file images: read from 1, 4, 8 or 24 bits
+// per pixel, written at 24 bits, bottom row first. Cells hold 0x00RRGGBB,
+// row 0 at the top.
+#pragma once
+
+#include "autoTable.h"
+
+// A new picture table from the file image; the caller owns it.
+autoTable<unsigned int> *readBmpFile(autoList<unsigned char> *bytes);
+// Empties bytes and fills it with the 24-bit file image of the table.
+void writeBmpFile(autoList<unsigned char> *bytes,
+                  autoTable<unsigned int> *table);
+// The colour of a new picture cell.
+unsigned int blackCell();

@@ -1,0 +1,155 @@
+// Starting and ending the kit: SDL, the window, its renderer, the font and
+// the back buffer.
+#include "KitEvents.h"
+#include "KitPads.h"
+#include "KitSeam.h"
+#include "KitState.h"
+#include "KitTargets.h"
+#include "KitWindow.h"
+
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+namespace kit {
+namespace {
+
+constexpr const char *kFontPath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr int kFontAdvance = 9;
+// GL first; the software renderer works wherever a window does.
+constexpr const char *kRenderDrivers[] = {"opengl", "software"};
+
+bool IsHeadlessDriver(const char *driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 ||
+                    std::strcmp(driver, "dummy") == 0);
+}
+
+int RenderDriverIndex(const char *name) {
+  for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(index, &info) == 0 &&
+        std::strcmp(info.name, name) == 0)
+      return index;
+  }
+  return -1;
+}
+
+Uint32 WindowFlags(const char *driver) {
+  Uint32 flags = 0;
+  if (std::strcmp(driver, "opengl") == 0)
+    flags |= SDL_WINDOW_OPENGL;
+  if (CurrentSettings().resizable)
+    flags |= SDL_WINDOW_RESIZABLE;
+  return flags;
+}
+
+// Headless nobody watches, so presents need not wait for a display.
+Uint32 RendererFlags(const Session &session) {
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+  if (!session.headless)
+    flags |= SDL_RENDERER_PRESENTVSYNC;
+  return flags;
+}
+
+bool OpenWindowWith(const char *driver, Session &session) {
+  int index = RenderDriverIndex(driver);
+  if (index < 0)
+    return false;
+  const Settings &settings = CurrentSettings();
+  session.window = SDL_CreateWindow(
+      settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      settings.width, settings.height, WindowFlags(driver));
+  if (!session.window)
+    return false;
+  session.renderer =
+      SDL_CreateRenderer(session.window, index, RendererFlags(session));
+  if (session.renderer)
+    return true;
+  SDL_DestroyWindow(session.window);
+  session.window = nullptr;
+  return false;
+}
+
+bool OpenWindow(Session &session) {
+  for (const char *driver : kRenderDrivers)
+    if (OpenWindowWith(driver, session))
+      return true;
+  return false;
+}
+
+bool HasInputFocus(SDL_Window *window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool StartSession(Session &session) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+    return false;
+  session.headless = IsHeadlessDriver(SDL_GetCurrentVideoDriver());
+  // A window nobody sees never gets focus; it counts as active, so pads
+  // must not be ignored as they are behind other windows.
+  if (session.headless)
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (!OpenWindow(session) || TTF_Init() != 0 ||
+      !session.font.Open(session.renderer, kFontPath, kFontAdvance))
+    return false;
+  session.target = KIT_BACK_BUFFER;
+  session.sampling = 0;
+  session.nextFrameDue = 0;
+  session.backBuffer = NewTargetTexture(CurrentSettings().width,
+                                        CurrentSettings().height, false);
+  if (!session.backBuffer || !SelectTarget(KIT_BACK_BUFFER))
+    return false;
+  ApplyCursor();
+  OpenAllPads();
+  StartEvents(HasInputFocus(session.window));
+  return true;
+}
+
+template <typename T> void Destroy(T *&object, void (*destroy)(T *)) {
+  if (object)
+    destroy(object);
+  object = nullptr;
+}
+
+// Also tidies up after a start that failed half way.
+void EndSession(Session &session) {
+  CloseAllPads();
+  session.handles.Clear();
+  session.font.Close();
+  Destroy(session.lastFrame, SDL_DestroyTexture);
+  Destroy(session.backBuffer, SDL_DestroyTexture);
+  Destroy(session.renderer, SDL_DestroyRenderer);
+  Destroy(session.window, SDL_DestroyWindow);
+  if (TTF_WasInit())
+    TTF_Quit();
+  SDL_Quit();
+  session.running = false;
+}
+
+} // namespace
+} // namespace kit
+
+using namespace kit;
+
+int KitInit() {
+  seam::Trace("KitInit", {});
+  Session &session = CurrentSession();
+  if (session.running)
+    return 0;
+  if (!StartSession(session)) {
+    EndSession(session);
+    return -1;
+  }
+  session.running = true;
+  return 0;
+}
+
+int KitShutdown() {
+  seam::Trace("KitShutdown", {});
+  if (CurrentSession().running)
+    EndSession(CurrentSession());
+  CurrentSettings() = Settings();
+  CurrentScreenLog().Clear();
+  return 0;
+}

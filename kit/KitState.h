@@ -1,0 +1,47 @@
+// What the kit remembers: the settings the program chose (kept from before
+// KitInit) and the session that lives from KitInit to KitShutdown.
+#pragma once
+
+#include "Kit.h"
+#include "KitFont.h"
+#include "KitHandles.h"
+#include "KitScreenLog.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+struct Settings {
+  int width = 800;
+  int height = 600;
+  std::string title = "tolvo";
+  bool cursorShown = true;
+  bool resizable = false;
+  bool logFile = false;
+  bool runInBackground = false;
+};
+
+struct Session {
+  bool running = false;
+  // No display anybody looks at: the offscreen or dummy video driver.
+  bool headless = false;
+  SDL_Window *window = nullptr;
+  SDL_Renderer *renderer = nullptr;
+  SDL_Texture *backBuffer = nullptr;
+  // The last presented frame, kept only when somebody asks for it.
+  SDL_Texture *lastFrame = nullptr;
+  int target = KIT_BACK_BUFFER;
+  int sampling = 0;
+  uint64_t nextFrameDue = 0;
+  HandleTable handles;
+  Font font;
+};
+
+Settings &CurrentSettings();
+Session &CurrentSession();
+ScreenLog &CurrentScreenLog();
+
+} // namespace kit

@@ -1,0 +1,269 @@
+#include "StorageTest.h"
+
+#include "File.h"
+#include "FileStream.h"
+#include "MemAlloc.h"
+#include "Tools.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Files = InTemporaryFolder;
+
+std::vector<std::string> linesOf(const std::string &data) {
+  Bytes *bytes = bytesOf(data);
+  autoList<char *> *lines = readLines(bytes);
+  std::vector<std::string> texts(lines->elements,
+                                 lines->elements + lines->count);
+  releaseList(lines, memFree);
+  delete bytes;
+  return texts;
+}
+
+struct LineCase {
+  const char *data;
+  std::vector<std::string> lines;
+};
+
+const LineCase LineCases[] = {
+    {"ab\r\ncd", {"ab", "cd"}},
+    {"\r", {}},
+    {"", {}},
+    {"a\n\n", {"a"}},
+    {"a\n\nb", {"a", "", "b"}},
+    {"\r\n\r\nx\r", {"", "", "x"}},
+    {"a\rb\n", {"ab"}},
+    {"one\r\ntwo\nthree\r\r\n\n", {"one", "two", "three"}},
+    {"\n", {}},
+    {"\n\n", {""}},
+};
+
+TEST(ReadLine, DropsCarriageReturnsAndEndsAtLineFeeds) {
+  for (const LineCase &c : LineCases)
+    EXPECT_EQ(linesOf(c.data), c.lines) << testing::PrintToString(c.data);
+}
+
+TEST(ReadLine, AdvancesThePositionPastTheLineFeed) {
+  Bytes *bytes = bytesOf("ab\r\ncd");
+  int pos = 0;
+  char *line = readLine(bytes, pos);
+  EXPECT_STREQ(line, "ab");
+  EXPECT_EQ(pos, 4);
+  memFree(line);
+  line = readLine(bytes, pos);
+  EXPECT_STREQ(line, "cd");
+  EXPECT_EQ(pos, 6);
+  memFree(line);
+  EXPECT_EQ(readLine(bytes, pos), nullptr);
+  delete bytes;
+}
+
+struct ReadBytesCase {
+  const char *name;
+  int pos;
+  int n;
+  std::string bytes;
+  int posAfter;
+};
+
+// Each case reads from the five bytes 0 to 4.
+const ReadBytesCase ReadBytesCases[] = {
+    {"past the end", 3, 4, std::string("\3\4\0\0", 4), 7},
+    {"before the start", -2, 3, std::string("\0\0\0", 3), 1},
+    {"inside", 1, 2, "\1\2", 3},
+    {"none", 2, 0, "", 2},
+    {"negative count", 2, -3, "", 2},
+};
+
+TEST(ReadBytes, GivesZerosOutsideTheListAndAlwaysMovesOn) {
+  Bytes *source = bytesOf(std::string("\0\1\2\3\4", 5));
+  for (const ReadBytesCase &c : ReadBytesCases) {
+    SCOPED_TRACE(c.name);
+    int pos = c.pos;
+    Bytes *part = readBytes(source, pos, c.n);
+    EXPECT_EQ(textOf(part), c.bytes);
+    EXPECT_EQ(pos, c.posAfter);
+    delete part;
+  }
+  delete source;
+}
+
+TEST(ByteLists, AppendLeastSignificantFirstAndTextWithoutItsZero) {
+  Bytes bytes;
+  appendInt32(&bytes, 0x01020304);
+  appendText(&bytes, "hi");
+  appendText(&bytes, "");
+  EXPECT_EQ(textOf(&bytes), "\4\3\2\1hi");
+}
+
+TEST_F(Files, WriteThenReadGivesTheSameBytes) {
+  const std::string data("\0\r\n\xff text", 9);
+  writeFile("data.bin", bytesOf(data));
+  EXPECT_EQ(readRawFile("data.bin"), data);
+  Bytes *read = readFile("data.bin");
+  EXPECT_EQ(textOf(read), data);
+  delete read;
+}
+
+TEST_F(Files, AnEmptyListWritesAnEmptyFileThatReadsEmpty) {
+  writeFile("empty.dat", new Bytes());
+  EXPECT_TRUE(pathExists("empty.dat"));
+  Bytes *read = readFile("empty.dat");
+  EXPECT_EQ(read->count, 0);
+  autoList<char *> *lines = readLines(read);
+  EXPECT_EQ(lines->count, 0);
+  releaseList(lines, memFree);
+  delete read;
+}
+
+TEST_F(Files, DriveLikeNamesOtherThanTheTemporaryFoldersAreAccepted) {
+  ASSERT_EQ(mkdir("C:", 0755), 0);
+  ASSERT_EQ(mkdir("C:/temporary", 0755), 0);
+  ASSERT_EQ(mkdir("D:", 0755), 0);
+  ASSERT_EQ(mkdir("D:/tmp", 0755), 0);
+  for (const char *path : {"C:/temporary/x", "C:/tmpfile", "D:/tmp/x"}) {
+    writeFile(path, bytesOf(path));
+    Bytes *read = readFile(path);
+    EXPECT_EQ(textOf(read), path);
+    delete read;
+  }
+}
+
+struct RefusedPath {
+  const char *path;
+  int line;
+};
+
+const RefusedPath RefusedPaths[] = {
+    {nullptr, 5}, {"", 5},        {"c:/TMP/x.dat", 8}, {"C:/Temp/x", 9},
+    {".", 17},    {"folder", 17}, {"missing.dat", 17},
+};
+
+TEST_F(Files, RefusedPathsAndFoldersFailToOpen) {
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  for (const RefusedPath &c : RefusedPaths) {
+    SCOPED_TRACE(c.path ? c.path : "null");
+    EXPECT_FAILURE(fileOpen(c.path, "rb"), "FileStream.cpp", c.line,
+                   "fileOpen");
+    EXPECT_FAILURE(readFile(c.path), "FileStream.cpp", c.line, "fileOpen");
+  }
+}
+
+TEST_F(Files, WritingRefusesTheSamePaths) {
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  for (const RefusedPath &c : RefusedPaths) {
+    if (c.path != nullptr && std::string(c.path) == "missing.dat")
+      continue; // a missing file is written, not refused
+    SCOPED_TRACE(c.path ? c.path : "null");
+    EXPECT_FAILURE(writeFile(c.path, new Bytes()), "FileStream.cpp", c.line,
+                   "fileOpen");
+  }
+  EXPECT_FALSE(pathExists("folder.tmp")) << "nothing written beside a folder";
+}
+
+TEST_F(Files, SizesUpToOneBillionBytesPass) {
+  // Sparse files: no disk space is taken.
+  writeRawFile("big", "");
+  ASSERT_EQ(truncate("big", 1000000000), 0);
+  FILE *file = fileOpen("big", "rb");
+  EXPECT_EQ(GetFileSize(file), 1000000000);
+  EXPECT_EQ(ftello(file), 0) << "the file is left at its start";
+  fileClose(file);
+  ASSERT_EQ(truncate("big", 1000000001), 0);
+  EXPECT_FAILURE(readFile("big"), "FileStream.cpp", 32, "GetFileSize");
+}
+
+TEST_F(Files, AFileShorterThanItsSizeFailsToRead) {
+  // Kernel attribute files claim a page but hold a few bytes.
+  const char attribute[] = "/sys/kernel/uevent_seqnum";
+  struct stat info;
+  if (stat(attribute, &info) != 0 || info.st_size <= 64)
+    GTEST_SKIP() << "no kernel attribute file to read";
+  EXPECT_FAILURE(readFile(attribute), "FileStream.cpp", 45, "readFile");
+}
+
+TEST_F(Files, TryReadFileGivesNullInsteadOfFailing) {
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  writeRawFile("small", "12345");
+  writeRawFile("large", "123456");
+  EXPECT_EQ(tryReadFile("missing", 5), nullptr);
+  EXPECT_EQ(tryReadFile("folder", 5), nullptr);
+  EXPECT_EQ(tryReadFile("large", 5), nullptr);
+  Bytes *read = tryReadFile("small", 5);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(textOf(read), "12345");
+  delete read;
+}
+
+TEST_F(Files, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
+  writeFile("save.dat", bytesOf("old contents"));
+  writeTemporaryFile("save.dat", bytesOf("new"));
+  // The program dies here: the new bytes wait beside the old file.
+  EXPECT_EQ(readRawFile("save.dat"), "old contents");
+  char *temporary = temporaryFileName("save.dat");
+  EXPECT_EQ(readRawFile(temporary), "new");
+  writeFile("save.dat", bytesOf("next run"));
+  EXPECT_EQ(readRawFile("save.dat"), "next run");
+  EXPECT_FALSE(pathExists(temporary)) << "a stale temporary file is reused";
+  memFree(temporary);
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
+  writeFile("save.dat", bytesOf("old contents"));
+  char *temporary = temporaryFileName("save.dat");
+  // Every write to /dev/full fails for want of space.
+  ASSERT_EQ(symlink("/dev/full", temporary), 0);
+  EXPECT_FAILURE(writeFile("save.dat", bytesOf("new contents")),
+                 "FileStream.cpp", 130, "writeFile");
+  EXPECT_EQ(readRawFile("save.dat"), "old contents");
+  EXPECT_FALSE(pathExists(temporary)) << "the temporary file is removed";
+  memFree(temporary);
+}
+
+std::vector<std::string> listedNames() {
+  std::vector<std::string> names(ReplayFileList->elements,
+                                 ReplayFileList->elements +
+                                     ReplayFileList->count);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileList : public InTemporaryFolder {
+protected:
+  void SetUp() override {
+    InTemporaryFolder::SetUp();
+    ReplayFileList = new autoList<char *>();
+  }
+  void TearDown() override {
+    releaseList(ReplayFileList, memFree);
+    ReplayFileList = nullptr;
+    InTemporaryFolder::TearDown();
+  }
+};
+
+TEST_F(FileList, ListsFilesEndingInRpyInAnyCase) {
+  ASSERT_EQ(mkdir("Replay", 0755), 0);
+  for (const char *name :
+       {"A.RPY", ".rpy", "b.Rpy", "a.rpy.bak", "rpy", "what?.rpy", "notes.txt"})
+    writeRawFile(std::string("Replay/") + name, "x");
+  ASSERT_EQ(mkdir("Replay/x.rpy", 0755), 0);
+  getFileList("Replay");
+  EXPECT_EQ(listedNames(),
+            (std::vector<std::string>{".rpy", "A.RPY", "b.Rpy"}));
+}
+
+TEST_F(FileList, AMissingFolderAddsNothing) {
+  getFileList("Replay");
+  EXPECT_EQ(ReplayFileList->count, 0);
+}
+
+TEST_F(FileList, NeedsAFolderName) {
+  EXPECT_FAILURE(getFileList(nullptr), "File.cpp", 31, "getFileList");
+  EXPECT_FAILURE(getFileList(""), "File.cpp", 31, "getFileList");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "FrameworkTest.h"
+
+#include "Engine.h"
+#include "Ground.h"
+#include "SubScreen.h"
+#include "System.h"
+#include "taskList.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::string escapeRegex(const std::string &text) {
+  std::string escaped;
+  for (char c : text) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+      escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+} // namespace
+
+std::string FailureMessage(const char *module, int line,
+                           const char *operation) {
+  return escapeRegex(std::string("Sorry! An error has occurred @ ") + module +
+                     " " + std::to_string(line) + " " + operation + "\n");
+}
+
+void DismissErrorOnNextFrame(int framesAhead) {
+  KitScript::AtFrame(KitScript::PresentedFrames() + framesAhead, [] {
+    std::fputs(KitScript::ScreenLog().c_str(), stderr);
+    KitScript::SetKey(KIT_KEY_ESCAPE, true);
+  });
+}
+
+void InTemporaryFolder::SetUp() {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  previous = here;
+  char pattern[] = "/tmp/tolvo-case-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  folder = pattern;
+  ASSERT_EQ(chdir(pattern), 0);
+}
+
+void InTemporaryFolder::TearDown() {
+  ASSERT_EQ(chdir(previous.c_str()), 0);
+  std::filesystem::remove_all(folder);
+}
+
+void KitRunning::SetUp() {
+  InTemporaryFolder::SetUp();
+  KitScript::Reset();
+  ASSERT_EQ(KitInit(), 0);
+  KitStarted = 1;
+  KitSetRenderTarget(KIT_BACK_BUFFER);
+  InitGround();
+  CurrDrawScreen = KIT_BACK_BUFFER;
+  FrameCount = SceneFrameCount = InputLock = 0;
+  WindowActive = 1;
+  ResetCurrTime();
+}
+
+void KitRunning::TearDown() {
+  deleteTaskList(MainTaskList);
+  ReleaseSubScreen(MainScreen);
+  MainScreen = nullptr;
+  KitStarted = 0;
+  KitShutdown();
+  InTemporaryFolder::TearDown();
+}

@@ -1,0 +1,18 @@
+#include "GameStubs.h"
+
+#include "Main.h"
+
+namespace GameStubs {
+std::function<void()> Opening;
+std::function<void()> Menu;
+} // namespace GameStubs
+
+void OpeningMain() {
+  if (GameStubs::Opening)
+    GameStubs::Opening();
+}
+
+void MainMenu() {
+  if (GameStubs::Menu)
+    GameStubs::Menu();
+}

@@ -1,0 +1,110 @@
+// The real game as a player starts it: one process, headless or in a
+// window on a virtual X display.
+#include "Process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char LockName[] = "{c808da96-120f-4de5-846a-8c1c120b4a69}.lock";
+
+class GameProcess : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tolvo-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { CommandOutput("rm -rf '" + folder + "'"); }
+
+  Process start(const std::vector<std::string> &extra) const {
+    std::vector<std::string> env = GameEnvironment(folder);
+    env.insert(env.end(), extra.begin(), extra.end());
+    return Process::Start(TOLVO_EXECUTABLE, {}, folder, env);
+  }
+
+  // True once a running instance holds the single-instance guard.
+  static bool guardTaken(const void *context) {
+    const auto *self = static_cast<const GameProcess *>(context);
+    std::string path = self->folder + "/" + LockName;
+    int handle = open(path.c_str(), O_RDWR);
+    if (handle == -1)
+      return false;
+    bool taken = flock(handle, LOCK_EX | LOCK_NB) != 0;
+    close(handle);
+    return taken;
+  }
+
+  std::string folder;
+};
+
+TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
+  Process game = start({"SDL_VIDEODRIVER=offscreen"});
+  ASSERT_TRUE(WaitUntil(20000, guardTaken, this)) << "the game did not start";
+  ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game));
+
+  Process second = start({"SDL_VIDEODRIVER=offscreen"});
+  EXPECT_EQ(second.WaitForExit(10000), 0) << "a second instance leaves";
+  EXPECT_TRUE(game.Running()) << "the first is undisturbed";
+
+  // SIGTERM reaches the game as a closed window.
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+// A virtual X display, for the length of one case.
+struct VirtualDisplay {
+  std::string name;
+  Process server;
+
+  VirtualDisplay() {
+    for (int number = 70; number < 100 && name.empty(); ++number) {
+      struct stat info;
+      if (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(),
+               &info) == 0)
+        continue;
+      name = ":" + std::to_string(number);
+      server = Process::Start("/usr/bin/Xvfb",
+                              {name, "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"},
+                              "/", {});
+    }
+  }
+  static bool ready(const void *context) {
+    const auto *display = static_cast<const VirtualDisplay *>(context);
+    return CommandOutput("DISPLAY=" + display->name +
+                         " xdotool getmouselocation >/dev/null 2>&1 "
+                         "&& echo up") == "up";
+  }
+  std::string xdotool(const std::string &arguments) const {
+    return CommandOutput("DISPLAY=" + name + " timeout 30 xdotool " +
+                         arguments + " 2>/dev/null");
+  }
+};
+
+TEST_F(GameProcess, WindowShowsTitleAndSizeAndEscapeEndsTheGame) {
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name.empty()) << "no free display number";
+  ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
+      << "Xvfb did not start";
+
+  Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+  std::string window =
+      display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
+  ASSERT_FALSE(window.empty()) << "no window titled \"Tolvo 0.02\"";
+  EXPECT_NE(display.xdotool("getwindowgeometry " + window)
+                .find("Geometry: 800x600"),
+            std::string::npos);
+
+  display.xdotool("keydown --window " + window + " Escape");
+  EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "Process.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+Process Process::Start(const std::string &program,
+                       const std::vector<std::string> &arguments,
+                       const std::string &folder,
+                       const std::vector<std::string> &environment) {
+  std::vector<char *> argv{const_cast<char *>(program.c_str())};
+  for (const std::string &argument : arguments)
+    argv.push_back(const_cast<char *>(argument.c_str()));
+  argv.push_back(nullptr);
+  Process process;
+  process.pid = fork();
+  if (process.pid == 0) {
+    if (chdir(folder.c_str()) != 0)
+      _exit(126);
+    for (const std::string &entry : environment)
+      putenv(const_cast<char *>(entry.c_str()));
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return process;
+}
+
+Process &Process::operator=(Process &&other) noexcept {
+  std::swap(pid, other.pid);
+  return *this;
+}
+
+int Process::WaitForExit(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status)
+                               : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+bool Process::Running() { return pid > 0 && kill(pid, 0) == 0; }
+
+void Process::Signal(int signal) { kill(pid, signal); }
+
+Process::~Process() {
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string CommandOutput(const std::string &command) {
+  std::string output;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+    output += buffer;
+  pclose(pipe);
+  while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+    output.pop_back();
+  return output;
+}
+
+bool WaitUntil(int milliseconds, bool (*condition)(const void *),
+               const void *context) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition(context))
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::vector<std::string> GameEnvironment(const std::string &folder) {
+  return {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder,
+          "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+bool HandlesSigterm(const void *process) {
+  const auto *child = static_cast<const Process *>(process);
+  std::ifstream status("/proc/" + std::to_string(child->pid) + "/status");
+  const std::string field = "SigCgt:";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, field.size(), field) == 0)
+      return (std::stoull(line.substr(field.size()), nullptr, 16) >>
+              (SIGTERM - 1)) &
+             1;
+  return false;
+}

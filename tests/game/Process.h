@@ -1,0 +1,44 @@
+// Starting the real game as a child process and watching it end.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct Process {
+  pid_t pid = -1;
+
+  // Starts program with its arguments in folder, with these extra
+  // environment entries.
+  static Process Start(const std::string &program,
+                       const std::vector<std::string> &arguments,
+                       const std::string &folder,
+                       const std::vector<std::string> &environment);
+  // The exit code, or -1 when it has not ended within the time; a process
+  // ended by a signal gives 128 + the signal.
+  int WaitForExit(int milliseconds);
+  bool Running();
+  void Signal(int signal);
+  Process() = default;
+  Process(Process &&other) noexcept : pid(other.pid) { other.pid = -1; }
+  Process &operator=(Process &&other) noexcept;
+  ~Process();
+};
+
+// Runs a shell command and returns what it printed, trimmed.
+std::string CommandOutput(const std::string &command);
+
+// Polls until the condition holds or the time runs out.
+bool WaitUntil(int milliseconds, bool (*condition)(const void *),
+               const void *context);
+
+// The environment of a game run whose working and runtime folder is
+// folder, without its video driver. The leak checker is off in the game
+// process: SDL unloads the GL driver before the exit, after which the
+// driver's allocations can no longer be told from ours (the suites check
+// our own memory in-process).
+std::vector<std::string> GameEnvironment(const std::string &folder);
+
+// True once the process (a Process *) has taken over SIGTERM, which the
+// game then treats as a closed window; before that the signal would kill it.
+bool HandlesSigterm(const void *process);

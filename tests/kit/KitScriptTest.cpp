@@ -1,0 +1,163 @@
+#include "KitFixture.h"
+
+#include <array>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST_F(KitFixture, ScriptedKeysReachBothKeyboardQueries) {
+  KitScript::SetKey(KIT_KEY_Z, true);
+  KitScript::SetKey(KIT_KEY_UP, true);
+  KitScript::SetKey(KIT_KEY_UP, false);
+  KitScript::SetKey(300, true);
+  std::array<unsigned char, 256> states;
+  ASSERT_EQ(KitGetKeyboardState(states.data()), 0);
+  EXPECT_EQ(states[KIT_KEY_Z], 1);
+  EXPECT_EQ(std::accumulate(states.begin(), states.end(), 0), 1);
+  EXPECT_EQ(KitIsKeyDown(KIT_KEY_Z), 1);
+  EXPECT_EQ(KitIsKeyDown(KIT_KEY_UP), 0);
+  EXPECT_EQ(KitIsKeyDown(-1), 0);
+  EXPECT_EQ(KitIsKeyDown(256), 0);
+  EXPECT_NE(KitGetKeyboardState(nullptr), 0);
+}
+
+TEST_F(KitFixture, ClosingTheWindowEndsThePumpForGood) {
+  EXPECT_EQ(KitPumpMessages(), 0);
+  KitScript::CloseWindow();
+  EXPECT_EQ(KitPumpMessages(), -1);
+  EXPECT_EQ(KitPumpMessages(), -1);
+}
+
+TEST_F(KitFixture, WindowActivityFollowsTheScript) {
+  EXPECT_EQ(KitIsWindowActive(), 1);
+  KitScript::SetWindowActive(false);
+  EXPECT_EQ(KitIsWindowActive(), 0);
+}
+
+TEST_F(KitFixture, PadsFollowTheScript) {
+  KitScript::SetPadCount(2);
+  KitScript::SetPadMask(1, 0x11);
+  KitScript::SetPadMask(3, 0x22);
+  EXPECT_EQ(KitGetPadCount(), 2);
+  EXPECT_EQ(KitGetPadState(1), 0x11);
+  EXPECT_EQ(KitGetPadState(2), 0);
+  EXPECT_EQ(KitGetPadState(3), 0);
+  EXPECT_EQ(KitGetPadState(0), 0);
+}
+
+TEST_F(KitFixture, MouseFollowsTheScript) {
+  KitScript::SetMouse(1 | 4, 12, 34);
+  int x = -1, y = -1;
+  EXPECT_EQ(KitGetMousePos(&x, &y), 0);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
+  EXPECT_EQ(KitGetMouseButtons(), 5);
+  EXPECT_EQ(KitGetMousePos(nullptr, nullptr), 0);
+}
+
+TEST_F(KitFixture, WheelNotchesAddUpUntilReadWithReset) {
+  KitScript::AddWheel(3);
+  KitScript::AddWheel(-1);
+  EXPECT_EQ(KitGetWheelDelta(0), 2);
+  EXPECT_EQ(KitGetWheelDelta(1), 2);
+  EXPECT_EQ(KitGetWheelDelta(0), 0);
+}
+
+TEST_F(KitFixture, FrameActionsRunAfterTheirPresentInOrder) {
+  std::vector<std::string> seen;
+  KitScript::AtFrame(2, [&] { seen.push_back("2a"); });
+  KitScript::AtFrame(1, [&] {
+    seen.push_back("1 after " + std::to_string(KitScript::PresentedFrames()));
+    KitScript::AtFrame(2, [&] { seen.push_back("2c"); });
+  });
+  KitScript::AtFrame(2, [&] { seen.push_back("2b"); });
+  KitPresentFrame();
+  EXPECT_EQ(seen, Calls{"1 after 1"});
+  KitPresentFrame();
+  KitPresentFrame();
+  EXPECT_EQ(seen, (Calls{"1 after 1", "2a", "2b", "2c"}));
+}
+
+TEST_F(KitFixture, FrameActionsSeeTheProgramsTargetRestored) {
+  int target = KitCreateRenderTarget(4, 4, 0);
+  KitSetRenderTarget(target);
+  bool refused = false;
+  KitScript::AtFrame(
+      1, [&] { refused = KitBlitStretched(0, 0, 4, 4, target, 0) != 0; });
+  KitPresentFrame();
+  EXPECT_TRUE(refused);
+}
+
+TEST_F(KitFixture, AFrameActionCanCloseTheWindow) {
+  KitScript::AtFrame(2, [] { KitScript::CloseWindow(); });
+  int frames = 0;
+  while (KitPumpMessages() == 0 && frames < 10) {
+    KitPresentFrame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 2);
+}
+
+TEST_F(KitFixture, CallsAreLoggedWithTheirArguments) {
+  KitScript::ClearCalls();
+  KitSetWindowTitle("abc 0.02");
+  KitSetScreenMode(800, 600, 32, 60);
+  KitScreenPrintf("hp %d\n", 7);
+  KitPresentFrame();
+  KitIsKeyDown(KIT_KEY_X);
+  EXPECT_EQ(
+      KitScript::Calls(),
+      (Calls{"KitSetWindowTitle(\"abc 0.02\")",
+             "KitSetScreenMode(800,600,32,60)", "KitScreenPrintf(\"hp 7\n\")",
+             "KitPresentFrame()", "KitIsKeyDown(45)"}));
+  KitScript::ClearCalls();
+  EXPECT_TRUE(KitScript::Calls().empty());
+}
+
+TEST_F(KitFixture, TheScreenLogCollectsEverythingPrinted) {
+  KitScreenPrintf("a%d", 1);
+  KitScreenPrintf("\n%s", "b");
+  EXPECT_EQ(KitScript::ScreenLog(), "a1\nb");
+}
+
+TEST_F(KitFixture, ResetForgetsTheScript) {
+  KitScript::SetKey(KIT_KEY_A, true);
+  KitScript::SetPadCount(1);
+  KitScript::SetMouse(1, 5, 5);
+  KitScript::AddWheel(2);
+  KitScript::SetWindowActive(false);
+  KitScript::CloseWindow();
+  KitScript::SetTick(99);
+  KitScript::SetCalendarSeconds(5);
+  bool ran = false;
+  KitScript::AtFrame(2, [&] { ran = true; });
+  KitScreenPrintf("x");
+  KitPresentFrame();
+  KitScript::Reset();
+  EXPECT_EQ(KitIsKeyDown(KIT_KEY_A), 0);
+  EXPECT_EQ(KitGetPadCount(), 0);
+  EXPECT_EQ(KitGetMouseButtons(), 0);
+  EXPECT_EQ(KitGetWheelDelta(0), 0);
+  EXPECT_EQ(KitIsWindowActive(), 1);
+  EXPECT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitGetMilliseconds(), 0);
+  EXPECT_EQ(KitGetCalendarSeconds(), 0);
+  EXPECT_EQ(KitScript::PresentedFrames(), 0);
+  EXPECT_EQ(KitScript::ScreenLog(), "");
+  KitPresentFrame();
+  KitPresentFrame();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(KitGetMilliseconds(), 32);
+}
+
+TEST_F(KitFixture, CapturingNeedsAPath) {
+  KitPresentFrame();
+  EXPECT_FALSE(KitScript::CapturePng(nullptr));
+  EXPECT_FALSE(KitScript::CapturePng("/no/such/directory/frame.png"));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// The kit's seam driven by a script: tests say what the keyboard, pads,
+// mouse, window and clocks report, and read back what the kit was asked to
+// do. Link kit_script instead of kit_live.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace KitScript {
+
+// Everything released, window active and open, tick 0 with a step of 16 ms
+// per presented frame, calendar 0, logs and schedule cleared, no frames
+// presented.
+void Reset();
+void SetKey(int scanCode, bool down);
+void SetPadCount(int count);
+void SetPadMask(int pad /*from 1*/, int mask);
+void SetMouse(int buttons, int x, int y);
+void AddWheel(int notches);
+void SetWindowActive(bool active);
+// KitPumpMessages returns -1 from now on.
+void CloseWindow();
+// The raw value KitGetMilliseconds masks to 31 bits.
+void SetTick(uint32_t ms);
+// Added to the tick after every presented frame.
+void SetTickStep(uint32_t msPerFrame);
+void SetCalendarSeconds(int64_t seconds);
+// Runs right after the frame-th KitPresentFrame (1-based), before it
+// returns; actions for the same frame run in the order they were added.
+void AtFrame(int frame, std::function<void()> action);
+int PresentedFrames();
+// Every Kit call in order, as "KitSetScreenMode(800,600,32,60)" or
+// KitSetWindowTitle("abc 0.02").
+const std::vector<std::string> &Calls();
+void ClearCalls();
+// Everything KitScreenPrintf printed since Reset.
+std::string ScreenLog();
+// Writes the last presented frame (window-sized, log included) as a PNG.
+bool CapturePng(const char *path);
+
+} // namespace KitScript
