@@ -125,6 +125,8 @@ void InitGround() {
             PadButtonMap);
 }
 
+// Save data that cannot be read, for whatever reason, counts as data the
+// scrambler rejects: the defaults stay and the next save replaces it.
 void ImportSaveData() {
   SaveDataBytes = tryReadFile(SaveFileName, SaveDataLimit);
   if (SaveDataBytes == nullptr)

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "DatStrings.h"
 #include "Engine.h"
 #include "Ground.h"
 #include "Kit.h"
@@ -28,8 +29,7 @@ constexpr int LargestHeight = 3000;
 
 // The title stays allocated for the whole run.
 void setWindowTitle() {
-  // The first line of the data texts takes this place once they exist.
-  const char *gameName = "Tolvo";
+  const char *gameName = GetDatStrings()->GetElement(0);
   KitSetWindowTitle(xcout("%s %s", gameName, VersionText));
 }
 

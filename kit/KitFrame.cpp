@@ -19,7 +19,6 @@ namespace {
 constexpr SDL_Color kLogColour{255, 255, 255, 255};
 constexpr int kLogLineHeight = 16;
 constexpr int kFramesPerSecond = 60;
-constexpr int kNearest = 0;
 
 void DrawScreenLog(Font &font) {
   int y = 0;
@@ -31,7 +30,7 @@ void DrawScreenLog(Font &font) {
 
 // Fills SDL's current target with the back buffer and the log over it.
 void ComposeFrame(Session &session) {
-  PrepareSampling(session.backBuffer, kNearest);
+  PrepareSampling(session.backBuffer, kNearestSampling);
   SDL_RenderCopy(session.renderer, session.backBuffer, nullptr, nullptr);
   DrawScreenLog(session.font);
 }

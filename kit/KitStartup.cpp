@@ -9,6 +9,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace kit {
@@ -23,6 +24,14 @@ constexpr const char *kRenderDrivers[] = {"opengl", "software"};
 bool IsHeadlessDriver(const char *driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 ||
                     std::strcmp(driver, "dummy") == 0);
+}
+
+// Headless, Mesa rasterises on the calling thread: a process forked while
+// the kit runs (as death tests are) can then still draw, instead of waiting
+// for rasteriser threads the fork left behind.
+void PrepareHeadlessRendering() {
+  if (IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)))
+    setenv("LP_NUM_THREADS", "0", 0);
 }
 
 int RenderDriverIndex(const char *name) {
@@ -83,6 +92,7 @@ bool HasInputFocus(SDL_Window *window) {
 }
 
 bool StartSession(Session &session) {
+  PrepareHeadlessRendering();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     return false;
   session.headless = IsHeadlessDriver(SDL_GetCurrentVideoDriver());
@@ -94,7 +104,7 @@ bool StartSession(Session &session) {
       !session.font.Open(session.renderer, kFontPath, kFontAdvance))
     return false;
   session.target = KIT_BACK_BUFFER;
-  session.sampling = 0;
+  session.sampling = kNearestSampling;
   session.nextFrameDue = 0;
   session.backBuffer = NewTargetTexture(CurrentSettings().width,
                                         CurrentSettings().height, false);

@@ -10,9 +10,6 @@
 namespace kit {
 namespace {
 
-constexpr int kNearest = 0;
-constexpr int kBilinear = 1;
-
 bool ClearCurrent(bool alpha) {
   SDL_Renderer *renderer = CurrentSession().renderer;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, alpha ? 0 : 255);
@@ -70,8 +67,8 @@ bool SelectTarget(int handle) {
 }
 
 void PrepareSampling(SDL_Texture *texture, int sampling) {
-  SDL_ScaleMode wanted =
-      sampling == kBilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode wanted = sampling == kBilinearSampling ? SDL_ScaleModeLinear
+                                                       : SDL_ScaleModeNearest;
   SDL_ScaleMode current;
   if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted)
     return;
@@ -96,7 +93,7 @@ int KitSetRenderTarget(int handle) {
 
 int KitSetSamplingMode(int mode) {
   seam::Trace("KitSetSamplingMode", {mode});
-  if (mode != kNearest && mode != kBilinear)
+  if (mode != kNearestSampling && mode != kBilinearSampling)
     return -1;
   CurrentSession().sampling = mode;
   return 0;

@@ -124,6 +124,16 @@ TEST(KitLifecycle, ShutdownForgetsTheSettings) {
   KitShutdown();
 }
 
+// Death tests fork the running kit; the child must still be able to draw.
+TEST_F(KitFixture, AForkedProcessCanStillPresent) {
+  EXPECT_EXIT(
+      {
+        KitPresentFrame();
+        std::_Exit(KitPresentFrame() == 0 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
 TEST_F(KitFixture, SettingsChangeTheOpenWindow) {
   SDL_Window *window = kit::CurrentSession().window;
   EXPECT_EQ(KitSetWindowTitle("renamed"), 0);
