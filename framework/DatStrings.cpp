@@ -2,6 +2,7 @@
 
 #include "File.h"
 #include "Resource.h"
+#include "System.h"
 
 autoList<char *> *DatStringList;
 
@@ -15,8 +16,7 @@ constexpr int TextLineCount = 3;
 autoList<char *> *GetDatStrings() {
   if (DatStringList != nullptr)
     return DatStringList;
-  autoList<unsigned char> *bytes =
-      GetEtceteraCluster()->GetHandle(TextsEntry);
+  autoList<unsigned char> *bytes = GetEtceteraCluster()->GetHandle(TextsEntry);
   DatStringList = new autoList<char *>();
   int pos = 0;
   for (int i = 0; i < TextLineCount; ++i) {

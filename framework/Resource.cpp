@@ -34,8 +34,8 @@ EVP_CIPHER_CTX *newBlockDecrypter() {
   buildResourceKey(key);
   EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
   bool ready = context != nullptr &&
-               EVP_DecryptInit_ex(context, EVP_camellia_128_ecb(), nullptr,
-                                  key, nullptr) == 1 &&
+               EVP_DecryptInit_ex(context, EVP_camellia_128_ecb(), nullptr, key,
+                                  nullptr) == 1 &&
                EVP_CIPHER_CTX_set_padding(context, 0) == 1;
   OPENSSL_cleanse(key, sizeof key);
   if (ready)

@@ -127,8 +127,8 @@ public:
     return readFile(fileList->GetElement(index));
   }
 
-  autoList<unsigned char> *LoadFileDataFromCluster(const char *path,
-                                                   int index, uint32_t tag) {
+  autoList<unsigned char> *LoadFileDataFromCluster(const char *path, int index,
+                                                   uint32_t tag) {
     if (path == nullptr || *path == '\0')
       fail(40, "LoadFileDataFromCluster");
     if (index < 0 || index > ResourceValueLimit)
@@ -162,7 +162,7 @@ private:
       fail(45, "LoadFileData");
     for (int i = 0; i < count; ++i) {
       char *line = fileList->GetElement(i);
-      if (line == nullptr || *line == '\0')
+      if (*line == '\0')
         fail(50, "LoadFileData");
       fileList->SetElement(i, looseFilePath(line));
     }

@@ -3,6 +3,7 @@
 #include "File.h"
 #include "MemAlloc.h"
 #include "Resource.h"
+#include "System.h"
 #include "Tools.h"
 
 #include <cstdint>

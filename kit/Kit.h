@@ -58,11 +58,76 @@ int KitCreateRenderTarget(int width, int height, int withAlpha);
 int KitDeleteHandle(int handle, int reserved);
 // Clears the whole current target; a target with alpha becomes transparent.
 int KitClearTarget(int reserved);
-// Draws a graphic stretched to the rectangle (left, top)-(right, bottom) of
-// the current target with the current sampling; transparent 0 copies it
-// opaque.
+
+// --- soft images: pictures in memory, read and written pixel by pixel ---
+// Decodes a BMP, PNG, JPEG, TGA or TIFF file image; -1 when it cannot.
+int KitLoadSoftImageFromMemory(const void *data, int size);
+int KitGetSoftImageSize(int softImage, int *width, int *height);
+// An empty (transparent black) 32-bit ARGB image.
+int KitCreateSoftImage(int width, int height);
+// Copies the rectangle without blending, so alpha arrives as it was; the
+// pixels take the destination's format.
+int KitCopySoftImageRect(int sourceX, int sourceY, int width, int height,
+                         int source, int destinationX, int destinationY,
+                         int destination);
+int KitDeleteSoftImage(int softImage);
+// Channels 0..255; 0 on success.
+int KitGetSoftPixel(int softImage, int x, int y, int *r, int *g, int *b,
+                    int *a);
+int KitSetSoftPixel(int softImage, int x, int y, int r, int g, int b, int a);
+
+// --- pictures ---
+// A picture with the soft image's pixels and its transparency.
+int KitPictureFromSoftImage(int softImage);
+// A picture showing a rectangle of a picture or render target. It shares
+// the source's pixels, which stay alive while it refers to them.
+int KitCreateSubPicture(int x, int y, int width, int height, int source);
+// Of a picture, sub-picture or render target; 0 on success.
+int KitGetPictureSize(int handle, int *width, int *height);
+
+// --- drawing pictures, sub-pictures and render targets ---
+// Applies to every later blit. mode 0: the picture's own transparency;
+// 1: alpha blending with the parameter as opacity; 2: additive, the
+// parameter scaling what is added. parameter 0..255.
+int KitSetBlend(int mode, int parameter);
+// Multiplies every later blit's colours channel by channel; 255 keeps them.
+int KitSetBrightness(int r, int g, int b);
+// Blits place pictures at fractional positions with the current sampling,
+// blend and brightness; a picture wholly outside the target costs nothing.
+// transparent 0 copies the picture opaque in blend mode 0. The current
+// target itself cannot be drawn.
+int KitBlitAt(int x, int y, int handle, int transparent);
+int KitBlitAtF(float x, float y, int handle, int transparent);
+// Reversed corners mirror the picture.
 int KitBlitStretched(int left, int top, int right, int bottom, int handle,
                      int transparent);
+int KitBlitStretchedF(float left, float top, float right, float bottom,
+                      int handle, int transparent);
+// Corners top-left, top-right, bottom-right, bottom-left of the picture, as
+// pixel centres: the corner (-0.5, -0.5) lies on the target's top-left
+// corner, where KitBlitAtF would put a picture drawn at (0, 0).
+int KitBlitQuadF(float x1, float y1, float x2, float y2, float x3, float y3,
+                 float x4, float y4, int handle, int transparent);
+
+// --- filters on render targets, worked out on the CPU ---
+// filter 1: Gaussian blur in place over a kernel `width` pixels wide;
+// strength in thousandths scales its spread (1000: sigma = width / 4).
+int KitFilterPicture(int handle, int filter, int width, int strength);
+// mode 1, channel select: every pixel of `first` takes for each of its
+// channels (red, green, blue, alpha) the channel named: 0..3 its own red,
+// green, blue, alpha, 4..7 those of `second`, mixed in by ratio / 255.
+// Both must be render targets of one size.
+int KitBlendPictures(int first, int second, int ratio, int mode, int red,
+                     int green, int blue, int alpha);
+
+// --- text, in the default font: 9 pixels a character ---
+// 0xFFRRGGBB.
+int KitMakeColor(int r, int g, int b);
+// Draws into the current target with its top-left corner at (x, y); the
+// colour's top byte and the edge colour are not used.
+int KitDrawText(int x, int y, const char *text, int colour, int edgeColour);
+// The width in pixels of the first `length` bytes; vertical is not used.
+int KitMeasureText(const char *text, int length, int vertical);
 
 // --- frames ---
 // Shows the back buffer with the on-screen log over it. Paces the loop to
@@ -95,3 +160,29 @@ int KitGetMousePos(int *x, int *y);
 int KitGetMilliseconds();
 // The calendar time in seconds (time(nullptr) where not scripted).
 int64_t KitGetCalendarSeconds();
+
+// --- sounds ---
+// Sounds are handles like the others; KitDeleteHandle deletes them. Every
+// play gets a mixer channel of its own, so the buffer counts the calls
+// carry are traced but need nothing.
+constexpr int KIT_PLAY_ONCE = 1;
+constexpr int KIT_PLAY_LOOP = 3;
+constexpr int KIT_SOUND_VOLUME_FULL = 255;
+
+// Decodes a whole WAV or Ogg Vorbis file; the caller may free the bytes
+// as soon as the call returns. A new stopped sound at full volume, or -1.
+int KitLoadSoundFromMemory(const void *bytes, int size, int buffers);
+// A second handle playing the same samples, stopped, with its original's
+// volume; its volume and playing state are its own from then on.
+int KitCloneSound(int handle, int buffers);
+// 1 while the sound plays, 0 when it is stopped or has ended, -1 for an
+// unknown handle.
+int KitIsSoundPlaying(int handle);
+// Plays in the background, once or looped (KIT_PLAY_ONCE, KIT_PLAY_LOOP);
+// never waits. fromStart 0 goes on from where KitStopSound left the sound
+// and leaves a playing sound alone; a sound that ended starts afresh.
+int KitPlaySound(int handle, int playType, int fromStart);
+int KitStopSound(int handle);
+// volume 0 (silent) to 255 (full) on a logarithmic scale; a sound that
+// plays changes at once.
+int KitSetSoundVolume(int volume, int handle);

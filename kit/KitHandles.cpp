@@ -1,19 +1,34 @@
 #include "KitHandles.h"
 
-#include <SDL.h>
-
 namespace kit {
 namespace {
 
 void Release(HandleRecord &record) {
-  switch (record.kind) {
-  case HandleKind::RenderTarget:
-    SDL_DestroyTexture(record.texture);
-    break;
-  }
+  record.owner.reset();
+  record.texture = nullptr;
+  if (record.surface)
+    SDL_FreeSurface(record.surface);
+  record.surface = nullptr;
 }
 
 } // namespace
+
+SharedTexture ShareTexture(SDL_Texture *texture) {
+  return SharedTexture(texture, SDL_DestroyTexture);
+}
+
+HandleRecord TextureRecord(HandleKind kind, SDL_Texture *texture, int width,
+                           int height, bool alpha) {
+  HandleRecord record;
+  record.kind = kind;
+  record.owner = ShareTexture(texture);
+  record.texture = texture;
+  record.area = {0, 0, width, height};
+  record.width = width;
+  record.height = height;
+  record.alpha = alpha;
+  return record;
+}
 
 int HandleTable::Add(const HandleRecord &record) {
   int handle = next_++;
@@ -24,6 +39,11 @@ int HandleTable::Add(const HandleRecord &record) {
 HandleRecord *HandleTable::Find(int handle) {
   auto found = records_.find(handle);
   return found == records_.end() ? nullptr : &found->second;
+}
+
+HandleRecord *HandleTable::Find(int handle, HandleKind kind) {
+  HandleRecord *record = Find(handle);
+  return record && record->kind == kind ? record : nullptr;
 }
 
 bool HandleTable::Remove(int handle) {

@@ -2,21 +2,44 @@
 // handle maps to a small record whose kind says what it holds.
 #pragma once
 
-#include <unordered_map>
+#include <SDL.h>
 
-struct SDL_Texture;
+#include <memory>
+#include <unordered_map>
 
 namespace kit {
 
-enum class HandleKind { RenderTarget };
+struct Voice;
+
+enum class HandleKind { RenderTarget, Picture, SubPicture, SoftImage, Sound };
+
+// A texture shared by a picture and its sub-pictures: the last record
+// holding it destroys it.
+using SharedTexture = std::shared_ptr<SDL_Texture>;
+SharedTexture ShareTexture(SDL_Texture *texture);
 
 struct HandleRecord {
   HandleKind kind = HandleKind::RenderTarget;
+  SharedTexture owner;
+  // owner.get(), kept at hand for the drawing path.
   SDL_Texture *texture = nullptr;
+  // The part of the texture the handle shows: all of it but for
+  // sub-pictures.
+  SDL_Rect area{};
   int width = 0;
   int height = 0;
   bool alpha = false;
+  // Soft images only.
+  SDL_Surface *surface = nullptr;
+  // Sounds only; the voice goes with the record.
+  std::shared_ptr<Voice> voice;
+
+  bool IsDrawable() const { return texture != nullptr; }
 };
+
+// A record showing the whole texture, which it takes ownership of.
+HandleRecord TextureRecord(HandleKind kind, SDL_Texture *texture, int width,
+                           int height, bool alpha);
 
 class HandleTable {
 public:
@@ -24,6 +47,8 @@ public:
   // are not reused until Clear.
   int Add(const HandleRecord &record);
   HandleRecord *Find(int handle);
+  // The record when it is of that kind, else nullptr.
+  HandleRecord *Find(int handle, HandleKind kind);
   // Releases the record's resources; false for an unknown handle.
   bool Remove(int handle);
   void Clear();

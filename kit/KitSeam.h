@@ -10,10 +10,14 @@
 // One argument of a traced Kit call, left unformatted so that tracing costs
 // nothing when nobody listens.
 struct KitTraceArg {
+  KitTraceArg(int number) : number(number) {}
   KitTraceArg(long long number) : number(number) {}
+  KitTraceArg(double real) : real(real), isReal(true) {}
   KitTraceArg(const char *text) : text(text ? text : ""), isText(true) {}
 
   long long number = 0;
+  double real = 0;
+  bool isReal = false;
   const char *text = nullptr;
   bool isText = false;
 };

@@ -1,5 +1,5 @@
-// Starting and ending the kit: SDL, the window, its renderer, the font and
-// the back buffer.
+// Starting and ending the kit: SDL, the window, its renderer, the font, the
+// back buffer and the sound mixer.
 #include "KitEvents.h"
 #include "KitPads.h"
 #include "KitSeam.h"
@@ -65,6 +65,9 @@ bool OpenWindowWith(const char *driver, Session &session) {
   int index = RenderDriverIndex(driver);
   if (index < 0)
     return false;
+  // A frame is hundreds of small blits; SDL batches them only when asked
+  // for a renderer by index.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const Settings &settings = CurrentSettings();
   session.window = SDL_CreateWindow(
       settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -105,6 +108,9 @@ bool StartSession(Session &session) {
     return false;
   session.target = KIT_BACK_BUFFER;
   session.sampling = kNearestSampling;
+  session.blendMode = 0;
+  session.blendParameter = 0;
+  session.brightness = {255, 255, 255, 255};
   session.nextFrameDue = 0;
   session.backBuffer = NewTargetTexture(CurrentSettings().width,
                                         CurrentSettings().height, false);
@@ -113,7 +119,7 @@ bool StartSession(Session &session) {
   ApplyCursor();
   OpenAllPads();
   StartEvents(HasInputFocus(session.window));
-  return true;
+  return StartAudio(session.audio);
 }
 
 template <typename T> void Destroy(T *&object, void (*destroy)(T *)) {
@@ -125,7 +131,9 @@ template <typename T> void Destroy(T *&object, void (*destroy)(T *)) {
 // Also tidies up after a start that failed half way.
 void EndSession(Session &session) {
   CloseAllPads();
+  // Sounds go before the mixer that plays them.
   session.handles.Clear();
+  StopAudio(session.audio);
   session.font.Close();
   Destroy(session.lastFrame, SDL_DestroyTexture);
   Destroy(session.backBuffer, SDL_DestroyTexture);

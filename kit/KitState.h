@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Kit.h"
+#include "KitAudio.h"
 #include "KitFont.h"
 #include "KitHandles.h"
 #include "KitScreenLog.h"
@@ -35,9 +36,15 @@ struct Session {
   SDL_Texture *lastFrame = nullptr;
   int target = KIT_BACK_BUFFER;
   int sampling = 0;
+  // What every picture draw applies: the blend (KitSetBlend) and the
+  // brightness (KitSetBrightness) as a vertex colour.
+  int blendMode = 0;
+  int blendParameter = 0;
+  SDL_Color brightness{255, 255, 255, 255};
   uint64_t nextFrameDue = 0;
   HandleTable handles;
   Font font;
+  Audio audio;
 };
 
 Settings &CurrentSettings();

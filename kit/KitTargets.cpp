@@ -1,11 +1,8 @@
-// Render targets, the current target, and stretched copies between them.
+// Render targets and the current target.
 #include "KitTargets.h"
 
 #include "KitSeam.h"
 #include "KitState.h"
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace kit {
 namespace {
@@ -19,15 +16,6 @@ bool ClearCurrent(bool alpha) {
 bool CurrentTargetHasAlpha() {
   HandleRecord *record = CurrentSession().handles.Find(CurrentSession().target);
   return record && record->alpha;
-}
-
-SDL_RendererFlip FlipFor(int left, int top, int right, int bottom) {
-  int flip = SDL_FLIP_NONE;
-  if (right < left)
-    flip |= SDL_FLIP_HORIZONTAL;
-  if (bottom < top)
-    flip |= SDL_FLIP_VERTICAL;
-  return static_cast<SDL_RendererFlip>(flip);
 }
 
 } // namespace
@@ -55,9 +43,8 @@ SDL_Texture *TargetTexture(int handle) {
   Session &session = CurrentSession();
   if (handle == KIT_BACK_BUFFER)
     return session.backBuffer;
-  HandleRecord *record = session.handles.Find(handle);
-  return record && record->kind == HandleKind::RenderTarget ? record->texture
-                                                            : nullptr;
+  HandleRecord *record = session.handles.Find(handle, HandleKind::RenderTarget);
+  return record ? record->texture : nullptr;
 }
 
 bool SelectTarget(int handle) {
@@ -104,15 +91,12 @@ int KitCreateRenderTarget(int width, int height, int withAlpha) {
   Session &session = CurrentSession();
   if (!session.running || width < 1 || height < 1)
     return KIT_NO_HANDLE;
-  HandleRecord record;
-  record.kind = HandleKind::RenderTarget;
-  record.alpha = withAlpha != 0;
-  record.texture = NewTargetTexture(width, height, record.alpha);
-  if (!record.texture)
+  bool alpha = withAlpha != 0;
+  SDL_Texture *texture = NewTargetTexture(width, height, alpha);
+  if (!texture)
     return KIT_NO_HANDLE;
-  record.width = width;
-  record.height = height;
-  return session.handles.Add(record);
+  return session.handles.Add(
+      TextureRecord(HandleKind::RenderTarget, texture, width, height, alpha));
 }
 
 int KitDeleteHandle(int handle, int reserved) {
@@ -133,23 +117,4 @@ int KitClearTarget(int reserved) {
   if (!CurrentSession().running)
     return -1;
   return ClearCurrent(CurrentTargetHasAlpha()) ? 0 : -1;
-}
-
-int KitBlitStretched(int left, int top, int right, int bottom, int handle,
-                     int transparent) {
-  seam::Trace("KitBlitStretched",
-              {left, top, right, bottom, handle, transparent});
-  Session &session = CurrentSession();
-  HandleRecord *source = session.handles.Find(handle);
-  if (!session.running || !source || !source->texture ||
-      handle == session.target)
-    return -1;
-  SDL_Rect place{std::min(left, right), std::min(top, bottom),
-                 std::abs(right - left), std::abs(bottom - top)};
-  PrepareSampling(source->texture, session.sampling);
-  SDL_SetTextureBlendMode(source->texture, transparent && source->alpha
-                                               ? SDL_BLENDMODE_BLEND
-                                               : SDL_BLENDMODE_NONE);
-  return SDL_RenderCopyEx(session.renderer, source->texture, nullptr, &place,
-                          0.0, nullptr, FlipFor(left, top, right, bottom));
 }

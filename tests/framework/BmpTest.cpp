@@ -31,7 +31,7 @@ struct BmpFixture {
   uint32_t infoSize = 40;
   uint32_t coloursUsed = 0;
   uint32_t compression = 0;
-  // Bytes between the palette and the rows, told by the pixel offset.
+  // ByteList between the palette and the rows, told by the pixel offset.
   int gap = 0;
   // Replaces the true pixel offset when not 0.
   uint32_t statedPixelOffset = 0;
@@ -69,7 +69,7 @@ Picture cellsOf(autoTable<unsigned int> *table) {
 }
 
 Picture readPicture(const std::string &image) {
-  Bytes *bytes = bytesOf(image);
+  ByteList *bytes = newByteList(image);
   autoTable<unsigned int> *table = readBmpFile(bytes);
   Picture picture = cellsOf(table);
   delete table;
@@ -83,7 +83,7 @@ std::string writtenImage(const Picture &picture) {
   for (size_t y = 0; y < picture.size(); ++y)
     for (size_t x = 0; x < picture[y].size(); ++x)
       table.PutCell(int(x), int(y), picture[y][x]);
-  Bytes bytes;
+  ByteList bytes;
   bytes.AddElement('x'); // writing empties the list first
   writeBmpFile(&bytes, &table);
   return textOf(&bytes);

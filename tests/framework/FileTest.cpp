@@ -12,10 +12,10 @@
 
 namespace {
 
-using Files = InTemporaryFolder;
+using Files = StorageCase;
 
 std::vector<std::string> linesOf(const std::string &data) {
-  Bytes *bytes = bytesOf(data);
+  ByteList *bytes = newByteList(data);
   autoList<char *> *lines = readLines(bytes);
   std::vector<std::string> texts(lines->elements,
                                  lines->elements + lines->count);
@@ -48,7 +48,7 @@ TEST(ReadLine, DropsCarriageReturnsAndEndsAtLineFeeds) {
 }
 
 TEST(ReadLine, AdvancesThePositionPastTheLineFeed) {
-  Bytes *bytes = bytesOf("ab\r\ncd");
+  ByteList *bytes = newByteList("ab\r\ncd");
   int pos = 0;
   char *line = readLine(bytes, pos);
   EXPECT_STREQ(line, "ab");
@@ -80,11 +80,11 @@ const ReadBytesCase ReadBytesCases[] = {
 };
 
 TEST(ReadBytes, GivesZerosOutsideTheListAndAlwaysMovesOn) {
-  Bytes *source = bytesOf(std::string("\0\1\2\3\4", 5));
+  ByteList *source = newByteList(std::string("\0\1\2\3\4", 5));
   for (const ReadBytesCase &c : ReadBytesCases) {
     SCOPED_TRACE(c.name);
     int pos = c.pos;
-    Bytes *part = readBytes(source, pos, c.n);
+    ByteList *part = readBytes(source, pos, c.n);
     EXPECT_EQ(textOf(part), c.bytes);
     EXPECT_EQ(pos, c.posAfter);
     delete part;
@@ -93,7 +93,7 @@ TEST(ReadBytes, GivesZerosOutsideTheListAndAlwaysMovesOn) {
 }
 
 TEST(ByteLists, AppendLeastSignificantFirstAndTextWithoutItsZero) {
-  Bytes bytes;
+  ByteList bytes;
   appendInt32(&bytes, 0x01020304);
   appendText(&bytes, "hi");
   appendText(&bytes, "");
@@ -102,17 +102,17 @@ TEST(ByteLists, AppendLeastSignificantFirstAndTextWithoutItsZero) {
 
 TEST_F(Files, WriteThenReadGivesTheSameBytes) {
   const std::string data("\0\r\n\xff text", 9);
-  writeFile("data.bin", bytesOf(data));
+  writeFile("data.bin", newByteList(data));
   EXPECT_EQ(readRawFile("data.bin"), data);
-  Bytes *read = readFile("data.bin");
+  ByteList *read = readFile("data.bin");
   EXPECT_EQ(textOf(read), data);
   delete read;
 }
 
 TEST_F(Files, AnEmptyListWritesAnEmptyFileThatReadsEmpty) {
-  writeFile("empty.dat", new Bytes());
+  writeFile("empty.dat", new ByteList());
   EXPECT_TRUE(pathExists("empty.dat"));
-  Bytes *read = readFile("empty.dat");
+  ByteList *read = readFile("empty.dat");
   EXPECT_EQ(read->count, 0);
   autoList<char *> *lines = readLines(read);
   EXPECT_EQ(lines->count, 0);
@@ -126,8 +126,8 @@ TEST_F(Files, DriveLikeNamesOtherThanTheTemporaryFoldersAreAccepted) {
   ASSERT_EQ(mkdir("D:", 0755), 0);
   ASSERT_EQ(mkdir("D:/tmp", 0755), 0);
   for (const char *path : {"C:/temporary/x", "C:/tmpfile", "D:/tmp/x"}) {
-    writeFile(path, bytesOf(path));
-    Bytes *read = readFile(path);
+    writeFile(path, newByteList(path));
+    ByteList *read = readFile(path);
     EXPECT_EQ(textOf(read), path);
     delete read;
   }
@@ -159,7 +159,7 @@ TEST_F(Files, WritingRefusesTheSamePaths) {
     if (c.path != nullptr && std::string(c.path) == "missing.dat")
       continue; // a missing file is written, not refused
     SCOPED_TRACE(c.path ? c.path : "null");
-    EXPECT_FAILURE(writeFile(c.path, new Bytes()), "FileStream.cpp", c.line,
+    EXPECT_FAILURE(writeFile(c.path, new ByteList()), "FileStream.cpp", c.line,
                    "fileOpen");
   }
   EXPECT_FALSE(pathExists("folder.tmp")) << "nothing written beside a folder";
@@ -193,31 +193,31 @@ TEST_F(Files, TryReadFileGivesNullInsteadOfFailing) {
   EXPECT_EQ(tryReadFile("missing", 5), nullptr);
   EXPECT_EQ(tryReadFile("folder", 5), nullptr);
   EXPECT_EQ(tryReadFile("large", 5), nullptr);
-  Bytes *read = tryReadFile("small", 5);
+  ByteList *read = tryReadFile("small", 5);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(textOf(read), "12345");
   delete read;
 }
 
 TEST_F(Files, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
-  writeFile("save.dat", bytesOf("old contents"));
-  writeTemporaryFile("save.dat", bytesOf("new"));
+  writeFile("save.dat", newByteList("old contents"));
+  writeTemporaryFile("save.dat", newByteList("new"));
   // The program dies here: the new bytes wait beside the old file.
   EXPECT_EQ(readRawFile("save.dat"), "old contents");
   char *temporary = temporaryFileName("save.dat");
   EXPECT_EQ(readRawFile(temporary), "new");
-  writeFile("save.dat", bytesOf("next run"));
+  writeFile("save.dat", newByteList("next run"));
   EXPECT_EQ(readRawFile("save.dat"), "next run");
   EXPECT_FALSE(pathExists(temporary)) << "a stale temporary file is reused";
   memFree(temporary);
 }
 
 TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
-  writeFile("save.dat", bytesOf("old contents"));
+  writeFile("save.dat", newByteList("old contents"));
   char *temporary = temporaryFileName("save.dat");
   // Every write to /dev/full fails for want of space.
   ASSERT_EQ(symlink("/dev/full", temporary), 0);
-  EXPECT_FAILURE(writeFile("save.dat", bytesOf("new contents")),
+  EXPECT_FAILURE(writeFile("save.dat", newByteList("new contents")),
                  "FileStream.cpp", 130, "writeFile");
   EXPECT_EQ(readRawFile("save.dat"), "old contents");
   EXPECT_FALSE(pathExists(temporary)) << "the temporary file is removed";
@@ -232,16 +232,16 @@ std::vector<std::string> listedNames() {
   return names;
 }
 
-class FileList : public InTemporaryFolder {
+class FileList : public StorageCase {
 protected:
   void SetUp() override {
-    InTemporaryFolder::SetUp();
+    StorageCase::SetUp();
     ReplayFileList = new autoList<char *>();
   }
   void TearDown() override {
     releaseList(ReplayFileList, memFree);
     ReplayFileList = nullptr;
-    InTemporaryFolder::TearDown();
+    StorageCase::TearDown();
   }
 };
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,31 @@ std::string escapeRegex(const std::string &text) {
     escaped += c;
   }
   return escaped;
+}
+
+// A death test's child that re-runs its case ends without a tear-down, so
+// its folder is removed when the process exits; a forked child shares its
+// parent's folder and leaves it alone.
+struct OwnedFolder {
+  pid_t owner;
+  std::string path;
+};
+
+std::vector<OwnedFolder> &foldersToRemove() {
+  static auto *folders = new std::vector<OwnedFolder>();
+  return *folders;
+}
+
+void removeFoldersAtExit() {
+  for (const OwnedFolder &folder : foldersToRemove())
+    if (folder.owner == getpid())
+      std::filesystem::remove_all(folder.path);
+}
+
+void removeAtExit(const std::string &folder) {
+  static const bool registered = std::atexit(removeFoldersAtExit) == 0;
+  (void)registered;
+  foldersToRemove().push_back({getpid(), folder});
 }
 
 } // namespace
@@ -44,6 +70,7 @@ void InTemporaryFolder::SetUp() {
   char pattern[] = "/tmp/tolvo-case-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   folder = pattern;
+  removeAtExit(folder);
   ASSERT_EQ(chdir(pattern), 0);
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 std::string afterJammer(const std::string &bytes, int encode, int *result) {
-  Bytes *list = bytesOf(bytes);
+  ByteList *list = newByteList(bytes);
   *result = Jammer(list, encode);
   std::string after = textOf(list);
   delete list;
@@ -57,7 +57,7 @@ TEST(Jammer, ZeroBytesGainOneZeroPerPass) {
 TEST(Jammer, ASingleByteReachesThePassesAsItStands) {
   for (int value = 0; value < 256; ++value) {
     const std::string single(1, char(value));
-    Bytes *passesOnly = bytesOf(single);
+    ByteList *passesOnly = newByteList(single);
     int passesResult = jammerRounds(passesOnly, 0);
     int result = -1;
     EXPECT_EQ(afterJammer(single, 0, &result), textOf(passesOnly));

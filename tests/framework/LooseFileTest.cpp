@@ -61,15 +61,17 @@ struct ListCase {
 };
 
 TEST_F(LooseFiles, ListLinesNameTheirFiles) {
-  const std::string rest = looseName(1) + "\n" + looseName(2) + "\n" +
-                           looseName(3) + "\n";
+  std::string noFinalLineFeed = relativeList("\n");
+  noFinalLineFeed.pop_back();
+  const std::string rest =
+      looseName(1) + "\n" + looseName(2) + "\n" + looseName(3) + "\n";
   writeBytes(folder + "/absolute.bin", bytesOf("absolute"));
   std::filesystem::create_directory("D:");
   writeBytes("D:/drive.bin", bytesOf("drive"));
   const ListCase cases[] = {
       {"RelativeLines", relativeList("\n"), looseContents(0)},
       {"CarriageReturnLineFeeds", relativeList("\r\n"), looseContents(0)},
-      {"NoFinalLineFeed", relativeList("\n").substr(0, 27), looseContents(0)},
+      {"NoFinalLineFeed", noFinalLineFeed, looseContents(0)},
       {"FinalDoubleLineFeed", relativeList("\n") + "\n", looseContents(0)},
       {"AbsoluteLine", folder + "/absolute.bin\n" + rest, bytesOf("absolute")},
       {"DriveLine", "D:/drive.bin\n" + rest, bytesOf("drive")},

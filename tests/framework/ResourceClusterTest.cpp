@@ -57,8 +57,8 @@ TEST_F(ResourceCluster, ReadsEntriesBeyondFourGigabytes) {
   constexpr int64_t HugeEntry = 1000000000;
   const Bytes sixth = sealEntry(bytesOf("far away"), Format.tagBase + 5);
   Bytes header;
-  for (uint32_t value : {6u, 1000000000u, 1000000000u, 1000000000u,
-                         1000000000u, 1000000000u, uint32_t(sixth.size())})
+  for (uint32_t value : {6u, 1000000000u, 1000000000u, 1000000000u, 1000000000u,
+                         1000000000u, uint32_t(sixth.size())})
     for (int shift = 0; shift < 32; shift += 8)
       header.push_back((unsigned char)(value >> shift));
   std::ofstream file(Format.clusterPath, std::ios::binary);
@@ -157,8 +157,7 @@ TEST_F(ResourceCluster, BrokenFilesFailWhereTheyBreak) {
       {"SizeCutShort", Bytes(whole.begin(), whole.begin() + 10), 17,
        "Res_ReadInt"},
       {"CountAboveLimit", {0x01, 0xCA, 0x9A, 0x3B}, 25, "Res_ReadInt"},
-      {"EntryCutShort", Bytes(whole.begin(), whole.end() - 1), 35,
-       "Res_FRead"},
+      {"EntryCutShort", Bytes(whole.begin(), whole.end() - 1), 35, "Res_FRead"},
   };
   for (const BrokenFileCase &c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,13 +35,22 @@ std::vector<EntryCase> entryCases() {
        bytesOf("twelve bytes")},
       {"FillByteZero", entryWithFillByte(0), Tag, false, {}},
       {"FillByteSeventeen", entryWithFillByte(17), Tag, false, {}},
-      {"FillThirteenLeavesNegativeLength", entryWithFillByte(13), Tag, false,
+      {"FillThirteenLeavesNegativeLength",
+       entryWithFillByte(13),
+       Tag,
+       false,
        {}},
-      {"FillSixteenLeavesNegativeLength", entryWithFillByte(16), Tag, false,
+      {"FillSixteenLeavesNegativeLength",
+       entryWithFillByte(16),
+       Tag,
+       false,
        {}},
       {"TagOfAnotherIndex", sealEntry(data, Tag + 1), Tag, false, {}},
-      {"TagOfAnotherCluster", sealEntry(data, MusicFormat.tagBase + 7), Tag,
-       false, {}},
+      {"TagOfAnotherCluster",
+       sealEntry(data, MusicFormat.tagBase + 7),
+       Tag,
+       false,
+       {}},
   };
 }
 
@@ -51,8 +60,9 @@ TEST(ResourceEntry, IsValidOnlyWithItsFillAndTag) {
     int size = int(c.stored.size());
     ASSERT_EQ(checkClusterEntry(size, c.stored.data(), c.expectedTag),
               c.valid ? 1 : 0);
-    if (c.valid)
+    if (c.valid) {
       EXPECT_EQ(Bytes(c.stored.begin(), c.stored.begin() + size), c.data);
+    }
   }
 }
 
@@ -91,8 +101,8 @@ TEST(ResourceEntry, AnyChangedByteMakesItInvalid) {
   ASSERT_EQ(sealed.size(), 48u);
   for (size_t position = 0; position < sealed.size(); ++position)
     for (unsigned char flip : {0x01, 0x80, 0xFF}) {
-      SCOPED_TRACE(testing::Message() << "byte " << position << " ^ "
-                                      << int(flip));
+      SCOPED_TRACE(testing::Message()
+                   << "byte " << position << " ^ " << int(flip));
       Bytes stored = sealed;
       stored[position] ^= flip;
       int size = int(stored.size());

@@ -57,11 +57,17 @@ std::string sineTableText(int lines) {
   const double pi = std::acos(-1.0);
   std::vector<std::string> values;
   for (int i = 0; i < lines; ++i)
-    values.push_back(std::to_string(std::lround(std::sin(i * pi / 2000) * 1e9)));
+    values.push_back(
+        std::to_string(std::lround(std::sin(i * pi / 2000) * 1e9)));
   return linesOf(values);
 }
 
 void DataResource::TearDown() {
+  forgetDataResource();
+  InTemporaryFolder::TearDown();
+}
+
+void DataResource::forgetDataResource() {
   if (DatStringList != nullptr)
     releaseList(DatStringList, memFree);
   DatStringList = nullptr;
@@ -69,5 +75,4 @@ void DataResource::TearDown() {
   SineTable = nullptr;
   delete EtceteraCluster;
   EtceteraCluster = nullptr;
-  InTemporaryFolder::TearDown();
 }

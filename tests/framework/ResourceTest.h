@@ -37,4 +37,6 @@ std::string sineTableText(int lines);
 class DataResource : public InTemporaryFolder {
 protected:
   void TearDown() override;
+  // As before the first use, for the next "Etcetera.dat".
+  static void forgetDataResource();
 };

@@ -43,7 +43,7 @@ std::string saveText(const std::vector<std::string> &values,
 }
 
 std::string scrambled(const std::string &text) {
-  Bytes *bytes = bytesOf(text);
+  ByteList *bytes = newByteList(text);
   Jammer(bytes, 1);
   std::string result = textOf(bytes);
   delete bytes;
@@ -51,7 +51,7 @@ std::string scrambled(const std::string &text) {
 }
 
 std::string unscrambledSaveFile() {
-  Bytes *bytes = readFile("SaveData.dat");
+  ByteList *bytes = readFile("SaveData.dat");
   EXPECT_EQ(Jammer(bytes, 0), 1);
   std::string text = textOf(bytes);
   delete bytes;
@@ -72,16 +72,16 @@ bool settingsAreDefault() {
          GraphicMode == 0 && SaveReplayFlag == 0;
 }
 
-class SaveData : public InTemporaryFolder {
+class SaveData : public StorageCase {
 protected:
   void SetUp() override {
-    InTemporaryFolder::SetUp();
+    StorageCase::SetUp();
     InitGround();
   }
   void TearDown() override {
     deleteTaskList(MainTaskList);
     MainTaskList = nullptr;
-    InTemporaryFolder::TearDown();
+    StorageCase::TearDown();
   }
   // Forgets the settings, as a new run of the program would.
   void restart() {

@@ -6,23 +6,29 @@
 #include "Ground.h"
 #include "Main.h"
 #include "Mutex.h"
+#include "ResourceFormat.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
-// The guard's lock file and the save data go to the case's own folder.
+// The guard's lock file and the save data go to the case's own folder,
+// beside the built data resource, from which the start-up takes the title.
 class Startup : public InTemporaryFolder {
 protected:
   void SetUp() override {
     InTemporaryFolder::SetUp();
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     KitScript::Reset();
+    std::filesystem::copy_file(std::string(TOLVO_RESOURCES) + "/" +
+                                   EtceteraFormat.clusterPath,
+                               EtceteraFormat.clusterPath);
   }
   std::string lockPath() const {
     return folder + "/" + InstanceMutexName + ".lock";

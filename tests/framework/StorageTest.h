@@ -6,25 +6,21 @@
 #include "autoList.h"
 
 #include <string>
-#include <vector>
 
-using Bytes = autoList<unsigned char>;
+using ByteList = autoList<unsigned char>;
 
-// Each case runs in a fresh temporary folder, which it leaves removed.
-class InTemporaryFolder : public ::testing::Test {
+// A case in a temporary folder whose death tests fork without running the
+// case again, so that the dying child acts on this very folder, which the
+// case then inspects and removes. Nothing here starts the kit's threads,
+// so the fork is safe.
+class StorageCase : public InTemporaryFolder {
 protected:
   void SetUp() override;
-  void TearDown() override;
-
-  std::string folder;
-
-private:
-  std::string previousFolder;
 };
 
 // A new byte list holding the bytes.
-Bytes *bytesOf(const std::string &bytes);
-std::string textOf(const Bytes *bytes);
+ByteList *newByteList(const std::string &bytes);
+std::string textOf(const ByteList *bytes);
 
 // Plain file access, beside the code under test.
 void writeRawFile(const std::string &path, const std::string &contents);

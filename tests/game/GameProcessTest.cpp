@@ -21,6 +21,7 @@ protected:
     char pattern[] = "/tmp/tolvo-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
+    CopyResourceFiles(folder);
   }
   void TearDown() override { CommandOutput("rm -rf '" + folder + "'"); }
 

@@ -1,9 +1,12 @@
 #include "Process.h"
 
+#include "ResourceFormat.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <thread>
@@ -91,6 +94,13 @@ bool WaitUntil(int milliseconds, bool (*condition)(const void *),
 std::vector<std::string> GameEnvironment(const std::string &folder) {
   return {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder,
           "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+void CopyResourceFiles(const std::string &folder) {
+  for (const ClusterFormat *format : ClusterFormats)
+    std::filesystem::copy_file(std::string(TOLVO_RESOURCES) + "/" +
+                                   format->clusterPath,
+                               folder + "/" + format->clusterPath);
 }
 
 bool HandlesSigterm(const void *process) {

@@ -39,6 +39,10 @@ bool WaitUntil(int milliseconds, bool (*condition)(const void *),
 // our own memory in-process).
 std::vector<std::string> GameEnvironment(const std::string &folder);
 
+// Copies the four built resource files into folder, where the game looks
+// for them; without them it stops at its title.
+void CopyResourceFiles(const std::string &folder);
+
 // True once the process (a Process *) has taken over SIGTERM, which the
 // game then treats as a closed window; before that the signal would kill it.
 bool HandlesSigterm(const void *process);

@@ -35,20 +35,6 @@ std::string scrambled(const std::string &text, int encode) {
                      size_t(bytes.count));
 }
 
-// True once the game has taken over SIGTERM, which it then treats as a
-// closed window; before that the signal would simply kill it.
-bool closesOnSigterm(const void *context) {
-  const auto *game = static_cast<const Process *>(context);
-  std::ifstream status("/proc/" + std::to_string(game->pid) + "/status");
-  const std::string field = "SigCgt:";
-  for (std::string line; std::getline(status, line);)
-    if (line.compare(0, field.size(), field) == 0)
-      return (std::stoull(line.substr(field.size()), nullptr, 16) >>
-              (SIGTERM - 1)) &
-             1;
-  return false;
-}
-
 class GameProcessSaveData : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { InitMemAlloc(); }
@@ -57,16 +43,16 @@ protected:
     char pattern[] = "/tmp/tolvo-save-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
+    CopyResourceFiles(folder);
   }
   void TearDown() override { CommandOutput("rm -rf '" + folder + "'"); }
 
   // One headless run, from start to an orderly end.
   void runGame() const {
-    Process game =
-        Process::Start(TOLVO_EXECUTABLE, {}, folder,
-                       {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                        "XDG_RUNTIME_DIR=" + folder});
-    ASSERT_TRUE(WaitUntil(20000, closesOnSigterm, &game))
+    std::vector<std::string> environment = GameEnvironment(folder);
+    environment.push_back("SDL_VIDEODRIVER=offscreen");
+    Process game = Process::Start(TOLVO_EXECUTABLE, {}, folder, environment);
+    ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game))
         << "the game did not start";
     game.Signal(SIGTERM);
     ASSERT_EQ(game.WaitForExit(20000), 0);

@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 #include "KitState.h"
+#include "SoundFiles.h"
 
 #include <cstdlib>
 #include <optional>
@@ -48,6 +49,19 @@ TEST(KitLifecycle, InitFailsWhenNoWindowCanOpen) {
   EXPECT_NE(KitInit(), 0);
   EXPECT_EQ(KitPresentFrame(), -1);
   EXPECT_EQ(KitShutdown(), 0);
+}
+
+// A machine without a usable sound device runs the game in silence.
+TEST(KitLifecycle, StartsSilentWhenNoSoundDeviceOpens) {
+  EnvironmentOverride unusable("SDL_AUDIODRIVER", "no-such-driver");
+  KitScript::Reset();
+  ASSERT_EQ(KitInit(), 0);
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  SoundBytes wav = WavFile(SquareWave(441));
+  int sound = KitLoadSoundFromMemory(wav.data(), int(wav.size()), -1);
+  EXPECT_GE(sound, 1);
+  EXPECT_EQ(KitPlaySound(sound, KIT_PLAY_LOOP, 1), 0);
+  KitShutdown();
 }
 
 TEST(KitLifecycle, DrawingAndFramesNeedAStartedKit) {

@@ -5,6 +5,7 @@
 #include "KitSeam.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -44,9 +45,17 @@ bool IsScanCode(int scanCode) {
   return scanCode >= 0 && scanCode < 256;
 }
 
+// Reals as the shortest text that reads back as the same float.
+std::string DescribeReal(double real) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", real);
+  return text;
+}
+
 std::string Describe(const KitTraceArg &arg) {
-  return arg.isText ? "\"" + std::string(arg.text) + "\""
-                    : std::to_string(arg.number);
+  if (arg.isText)
+    return "\"" + std::string(arg.text) + "\"";
+  return arg.isReal ? DescribeReal(arg.real) : std::to_string(arg.number);
 }
 
 std::string Describe(const char *call,

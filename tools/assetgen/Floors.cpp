@@ -83,8 +83,9 @@ Bytes floorBmp(const FloorPlan &plan) {
   for (int row = FloorRows - 1; row >= 0; --row) {
     for (int column = 0; column < FloorColumns; ++column) {
       uint32_t colour = cellColour(plan, column, row);
-      bmp.insert(bmp.end(), {(unsigned char)colour, (unsigned char)(colour >> 8),
-                             (unsigned char)(colour >> 16)});
+      bmp.insert(bmp.end(),
+                 {(unsigned char)colour, (unsigned char)(colour >> 8),
+                  (unsigned char)(colour >> 16)});
     }
     bmp.insert(bmp.end(), rowBytes() - FloorColumns * 3, 0);
   }

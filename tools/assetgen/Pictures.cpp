@@ -71,9 +71,9 @@ ListLines writePictures(const std::string &outputFolder) {
   for (int i = 0; i < PictureCount; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "picture/%02d.png", i);
-    lines.push_back(writeAsset(
-        outputFolder, name,
-        pngImage(PictureSide, PictureSide, placeholderPixels(i))));
+    lines.push_back(
+        writeAsset(outputFolder, name,
+                   pngImage(PictureSide, PictureSide, placeholderPixels(i))));
   }
   return lines;
 }

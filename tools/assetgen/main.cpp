@@ -21,7 +21,8 @@ ListLines etceteraEntries(const std::string &assetsFolder,
   return lines;
 }
 
-void generate(const std::string &assetsFolder, const std::string &outputFolder) {
+void generate(const std::string &assetsFolder,
+              const std::string &outputFolder) {
   writeList(outputFolder, "Picture.txt", writePictures(outputFolder));
   writeList(outputFolder, "Music.txt", writeMusic(outputFolder));
   writeList(outputFolder, "SoundEffect.txt", writeSoundEffects(outputFolder));

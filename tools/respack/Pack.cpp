@@ -72,8 +72,8 @@ Bytes encipherEntry(const Bytes &plain) {
   int written = 0;
   EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
   bool done = context != nullptr &&
-              EVP_EncryptInit_ex(context, EVP_camellia_128_cbc(), nullptr,
-                                 key, lastBlock) == 1 &&
+              EVP_EncryptInit_ex(context, EVP_camellia_128_cbc(), nullptr, key,
+                                 lastBlock) == 1 &&
               EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
               EVP_EncryptUpdate(context, stored.data(), &written, plain.data(),
                                 int(plain.size())) == 1 &&
@@ -144,8 +144,8 @@ void writeFileAtomically(const std::string &path, const Bytes &bytes) {
   FILE *file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr)
     throw std::runtime_error(temporary + ": cannot be created");
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) ==
-                 bytes.size();
+  bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (std::fclose(file) != 0 || !written ||
       std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());

@@ -1,0 +1,64 @@
+#include "KitPictureFixture.h"
+
+#include "KitState.h"
+#include "KitTargets.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int MakePicture(const TestPicture &picture) {
+  int image = MakeSoftImage(picture, PictureFormat::Png);
+  int made = KitPictureFromSoftImage(image);
+  EXPECT_EQ(KitDeleteSoftImage(image), 0);
+  EXPECT_NE(made, KIT_NO_HANDLE);
+  return made;
+}
+
+int MakeSoftImage(const TestPicture &picture, PictureFormat format) {
+  FileBytes file = EncodePicture(picture, format);
+  int image = KitLoadSoftImageFromMemory(file.data(), int(file.size()));
+  EXPECT_NE(image, KIT_NO_HANDLE);
+  return image;
+}
+
+std::vector<uint32_t> ReadTarget(int handle) {
+  kit::Session &session = kit::CurrentSession();
+  kit::HandleRecord *record = session.handles.Find(handle);
+  if (!record || !kit::SelectTarget(handle)) {
+    ADD_FAILURE() << "no render target " << handle;
+    return {};
+  }
+  std::vector<uint32_t> pixels(size_t(record->width) * record->height);
+  EXPECT_EQ(SDL_RenderReadPixels(session.renderer, nullptr,
+                                 SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 record->width * 4),
+            0);
+  kit::SelectTarget(session.target);
+  return pixels;
+}
+
+void PaintArgb(int handle, SDL_Rect area, uint32_t argb) {
+  kit::Session &session = kit::CurrentSession();
+  ASSERT_TRUE(kit::SelectTarget(handle));
+  SDL_SetRenderDrawBlendMode(session.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(session.renderer, (argb >> 16) & 0xFF,
+                         (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
+  SDL_RenderFillRect(session.renderer, &area);
+  kit::SelectTarget(session.target);
+}
+
+bool IsNear(uint32_t colour, uint32_t expected, int tolerance) {
+  for (int shift : {0, 8, 16, 24}) {
+    int a = int((colour >> shift) & 0xFF);
+    int b = int((expected >> shift) & 0xFF);
+    if (std::abs(a - b) > tolerance)
+      return false;
+  }
+  return true;
+}
+
+std::string Hex(uint32_t colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", colour);
+  return text;
+}

@@ -1,0 +1,34 @@
+// Helpers of the picture and drawing cases: pictures made from pixels,
+// render targets read back, colours compared with a tolerance.
+#pragma once
+
+#include "KitFixture.h"
+#include "PictureFiles.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr uint32_t kOpaqueRed = 0xFFFF0000;
+constexpr uint32_t kOpaqueGreen = 0xFF00FF00;
+constexpr uint32_t kOpaqueBlue = 0xFF0000FF;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0x0000FF;
+
+// A picture with these pixels, made through a PNG file image.
+int MakePicture(const TestPicture &picture);
+// A soft image decoded from the picture in that format.
+int MakeSoftImage(const TestPicture &picture, PictureFormat format);
+// The pixels of a render target, 0xAARRGGBB row after row.
+std::vector<uint32_t> ReadTarget(int handle);
+// Paints a rectangle of a target with the colour's own alpha, unblended.
+void PaintArgb(int handle, SDL_Rect area, uint32_t argb);
+
+// Every channel (alpha too, when both have one) within the tolerance.
+bool IsNear(uint32_t colour, uint32_t expected, int tolerance);
+std::string Hex(uint32_t colour);
+
+#define EXPECT_NEAR_COLOUR(colour, expected, tolerance)                        \
+  EXPECT_TRUE(IsNear(colour, expected, tolerance))                             \
+      << Hex(colour) << " is not near " << Hex(expected)

@@ -1,0 +1,59 @@
+#include "KitPictureFixture.h"
+
+#include <cstring>
+
+namespace {
+
+struct ColourCase {
+  int r, g, b;
+  uint32_t value;
+};
+
+TEST(KitColours, AreOpaqueRgbWords) {
+  const ColourCase cases[] = {{255, 255, 255, 0xFFFFFFFF},
+                              {0, 0, 0, 0xFF000000},
+                              {1, 2, 3, 0xFF010203},
+                              {169, 0, 254, 0xFFA900FE}};
+  for (const ColourCase &c : cases)
+    EXPECT_EQ(uint32_t(KitMakeColor(c.r, c.g, c.b)), c.value) << Hex(c.value);
+}
+
+TEST_F(KitFixture, TextIsMeasuredByItsBytesNinePixelsAGlyph) {
+  const char *text = "AB C";
+  EXPECT_EQ(KitMeasureText(text, int(std::strlen(text)), 0), 36);
+  EXPECT_EQ(KitMeasureText(text, 1, 0), 9);
+  EXPECT_EQ(KitMeasureText(text, 0, 0), 0);
+  EXPECT_EQ(KitMeasureText(nullptr, 2, 0), -1);
+  EXPECT_EQ(KitMeasureText(text, -1, 0), -1);
+}
+
+TEST_F(KitFixture, TextIsDrawnAtItsCornerInItsColour) {
+  ASSERT_EQ(KitDrawText(100, 50, kFullBlock, KitMakeColor(0, 255, 0), 0), 0);
+  FramePixels frame = PresentAndCapture();
+  EXPECT_EQ(frame.At(104, 58), kGreen);
+  EXPECT_EQ(frame.At(99, 58), kBlack);
+  EXPECT_EQ(frame.At(112, 58), kBlack);
+}
+
+TEST_F(KitFixture, BlackTextShowsOnLightGround) {
+  Paint(KIT_BACK_BUFFER, {0, 0, 800, 600}, kWhite);
+  ASSERT_EQ(KitDrawText(0, 0, kFullBlock, 0, 0), 0);
+  EXPECT_EQ(PresentAndCapture().At(4, 8), kBlack);
+}
+
+TEST_F(KitFixture, TextGoesIntoTheCurrentTarget) {
+  int target = KitCreateRenderTarget(32, 32, 1);
+  ASSERT_EQ(KitSetRenderTarget(target), 0);
+  ASSERT_EQ(KitDrawText(0, 0, kFullBlock, KitMakeColor(255, 0, 0), 0), 0);
+  std::vector<uint32_t> pixels = ReadTarget(target);
+  EXPECT_EQ(pixels[8 * 32 + 4], kOpaqueRed);
+  EXPECT_EQ(pixels[8 * 32 + 20], 0u);
+  ASSERT_EQ(KitSetRenderTarget(KIT_BACK_BUFFER), 0);
+  EXPECT_EQ(PresentAndCapture().At(4, 8), kBlack);
+}
+
+TEST_F(KitFixture, NoTextIsRefused) {
+  EXPECT_NE(KitDrawText(0, 0, nullptr, 0, 0), 0);
+}
+
+} // namespace
