@@ -1,11 +1,14 @@
 #include "Main.h"
 
 #include "DatStrings.h"
+#include "DrawPicture.h"
 #include "Engine.h"
+#include "GameTools.h"
 #include "Ground.h"
 #include "Kit.h"
 #include "MemAlloc.h"
 #include "Mutex.h"
+#include "Picture.h"
 #include "Random.h"
 #include "SubScreen.h"
 #include "System.h"
@@ -43,6 +46,8 @@ void startKit() {
   KitSetWindowResizable(0, 1);
   KitSetRenderTarget(KIT_BACK_BUFFER);
   KitSetSamplingMode(BilinearSampling);
+  DrawSetting = {};
+  ResetPrint();
 }
 
 void releaseMainTaskList() {
@@ -96,6 +101,7 @@ void SetScreenSize(int width, int height) {
 
 void DxPrv_SetScreenSize(int width, int height) {
   int cursorShown = KitIsCursorShown();
+  UnloadAllPictureCluster();
   UnloadAllSubScreenHandle();
   if (KitSetScreenMode(width, height, ColourBits, RefreshRate) != 0)
     errorExit(__FILE__, 134, "DxPrv_SetScreenSize");

@@ -183,6 +183,6 @@ int KitIsSoundPlaying(int handle);
 // and leaves a playing sound alone; a sound that ended starts afresh.
 int KitPlaySound(int handle, int playType, int fromStart);
 int KitStopSound(int handle);
-// volume 0 (silent) to 255 (full) on a logarithmic scale; a sound that
-// plays changes at once.
+// volume 0 (silent) to 255 (full) on a logarithmic scale, a gain of
+// 40 log10(volume / 255) dB; a sound that plays changes at once.
 int KitSetSoundVolume(int volume, int handle);

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace kit {
 namespace {
@@ -36,16 +37,23 @@ bool OpenSilentMixer() {
   return opened;
 }
 
-double MixerBytesPerMs() {
+int MixerBytesPerSecond() {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  return frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000.0;
+  return frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
 }
 
 Audio &CurrentAudio() {
   return CurrentSession().audio;
+}
+
+// Rounded up, so a sound counts as playing until its last sample is out.
+uint32_t LengthMs(const Mix_Chunk &chunk) {
+  uint64_t bytesPerSecond = uint64_t(CurrentAudio().bytesPerSecond);
+  return uint32_t((uint64_t(chunk.alen) * 1000 + bytesPerSecond - 1) /
+                  bytesPerSecond);
 }
 
 bool OwnsChannel(const Voice &voice) {
@@ -98,7 +106,7 @@ bool StartAudio(Audio &audio) {
   if (!OpenMixer() && !OpenSilentMixer())
     return false;
   audio.open = true;
-  audio.bytesPerMs = MixerBytesPerMs();
+  audio.bytesPerSecond = MixerBytesPerSecond();
   audio.channelOwners.assign(Mix_AllocateChannels(-1), nullptr);
   return true;
 }
@@ -115,7 +123,7 @@ void StopAudio(Audio &audio) {
 std::shared_ptr<Voice> NewVoice(Mix_Chunk *chunk) {
   Voice voice;
   voice.samples.reset(chunk, Mix_FreeChunk);
-  voice.lengthMs = uint32_t(std::ceil(chunk->alen / CurrentAudio().bytesPerMs));
+  voice.lengthMs = LengthMs(*chunk);
   return ShareVoice(voice);
 }
 

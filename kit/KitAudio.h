@@ -34,8 +34,8 @@ struct Voice {
 
 struct Audio {
   bool open = false;
-  // Bytes of decoded sound per millisecond, in the mixer's format.
-  double bytesPerMs = 0;
+  // Bytes of decoded sound per second, in the mixer's format.
+  int bytesPerSecond = 0;
   // The voice that last started on each mixer channel.
   std::vector<Voice *> channelOwners;
 };

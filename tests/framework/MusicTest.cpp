@@ -28,7 +28,8 @@ std::string volumeText(double volume) {
 std::string describe(const PlayInfo_st *command) {
   if (command == nullptr)
     return "-";
-  std::string text = char(command->kind) + std::to_string(trackOf(command->music));
+  std::string text =
+      char(command->kind) + std::to_string(trackOf(command->music));
   return command->kind == 'V' ? text + ":" + volumeText(command->volume) : text;
 }
 
@@ -120,8 +121,7 @@ TEST_F(MusicQueue, AChangeOfTrackFadesStopsThenStarts) {
   MusicPlay(1.0, 1);
   MusicPlay(1.0, 3);
   std::vector<std::string> expected = startOf(1, 1.0);
-  for (const auto &part :
-       {fadeOf(1, 1.0, 0.0, 30), stopOf(1), startOf(3, 1.0)})
+  for (const auto &part : {fadeOf(1, 1.0, 0.0, 30), stopOf(1), startOf(3, 1.0)})
     expected.insert(expected.end(), part.begin(), part.end());
   EXPECT_EQ(waitingCommands(), expected);
   EXPECT_EQ(CurrMusic, MusicCluster->handles[3]);
@@ -140,9 +140,9 @@ TEST_F(MusicQueue, AChangeOfTrackReachesTheKitInOrder) {
   for (int step = 0; step <= 30; ++step)
     expected.push_back(
         volumeCall(int(0.5 * rampStep(1.0, 0.0, step, 30) * 255 + 0.5), old));
-  add(expected, {volumeCall(0, old), "KitStopSound(" + std::to_string(old) + ")",
-                 playingCall(next), playCall(next, 3, 1),
-                 volumeCall(128, next)});
+  add(expected,
+      {volumeCall(0, old), "KitStopSound(" + std::to_string(old) + ")",
+       playingCall(next), playCall(next, 3, 1), volumeCall(128, next)});
   EXPECT_EQ(soundCalls(), expected);
   EXPECT_EQ(KitIsSoundPlaying(old), 0);
   EXPECT_EQ(KitIsSoundPlaying(next), 1);
@@ -178,9 +178,9 @@ TEST_P(MusicFadeCase, QueuesOneVolumeAFrameAndOneMore) {
   size_t started = waitingCommands().size();
   MusicFade(GetParam().frames, GetParam().target);
   std::vector<std::string> commands = waitingCommands();
-  EXPECT_EQ(std::vector<std::string>(commands.begin() + started,
-                                     commands.end()),
-            GetParam().queued);
+  EXPECT_EQ(
+      std::vector<std::string>(commands.begin() + started, commands.end()),
+      GetParam().queued);
 }
 
 std::vector<std::string> fadeThenStop(int frames) {
@@ -236,10 +236,9 @@ TEST_P(MusicMasterVolume, ScalesTheCommandVolumeWhenItRuns) {
   MusicVolume = GetParam().master;
   KitScript::ClearCalls();
   runMusic(5);
-  EXPECT_EQ(soundCalls(),
-            (std::vector<std::string>{playingCall(handle),
-                                      playCall(handle, 3, 1),
-                                      volumeCall(GetParam().platform, handle)}));
+  EXPECT_EQ(soundCalls(), (std::vector<std::string>{
+                              playingCall(handle), playCall(handle, 3, 1),
+                              volumeCall(GetParam().platform, handle)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Masters, MusicMasterVolume,

@@ -48,7 +48,8 @@ TEST_P(SoundEffectLoad, MakesSixtyFourCopiesAtTheEffectsVolume) {
     expected.push_back("KitCloneSound(" + std::to_string(info->handle[0]) +
                        ",3)");
   for (int copy = 0; copy < SECopyCount; ++copy)
-    expected.push_back(volumeCall(GetParam().platformVolume, info->handle[copy]));
+    expected.push_back(
+        volumeCall(GetParam().platformVolume, info->handle[copy]));
   std::vector<std::string> calls = soundCalls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().rfind("KitLoadSoundFromMemory(", 0), 0u);
@@ -93,7 +94,7 @@ TEST_F(SoundEffects, ThreeRequestsOfOneEffectKeepTwo) {
   EXPECT_EQ(soundCalls(), expected);
 }
 
-TEST_F(SoundEffects, PlaysOfOtherEffectsDoNotCountAgainstTheLimit) {
+TEST_F(SoundEffects, TheLimitCountsTheWaitingPlaysOfEachEffectApart) {
   for (int effect : {4, 5, 4, 5, 4, 5})
     SEPlay(effect, -1);
   EXPECT_EQ(getSEQueue()->items->count, 8);
@@ -157,16 +158,16 @@ TEST_P(SoundEffectReuse, TheSixtyFifthPlayTakesCopyZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, SoundEffectReuse,
-    ::testing::Values(
-        ReuseCase{"StillSounding", false,
-                  [](int copy) {
-                    return std::vector<std::string>{playingCall(copy)};
-                  }},
-        ReuseCase{"Ended", true,
-                  [](int copy) {
-                    return std::vector<std::string>{playingCall(copy),
-                                                    playCall(copy, 1, 1)};
-                  }}),
+    ::testing::Values(ReuseCase{"StillSounding", false,
+                                [](int copy) {
+                                  return std::vector<std::string>{
+                                      playingCall(copy)};
+                                }},
+                      ReuseCase{"Ended", true,
+                                [](int copy) {
+                                  return std::vector<std::string>{
+                                      playingCall(copy), playCall(copy, 1, 1)};
+                                }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct PercentCase {
@@ -242,8 +243,7 @@ void PrintTo(const RequestFailure &c, std::ostream *out) {
   *out << "effect " << c.effect << " at " << c.percent << "%";
 }
 
-class SoundEffectRequest
-    : public ::testing::TestWithParam<RequestFailure> {};
+class SoundEffectRequest : public ::testing::TestWithParam<RequestFailure> {};
 
 TEST_P(SoundEffectRequest, OutOfRangeFails) {
   EXPECT_FAILURE(SEPlay(GetParam().effect, GetParam().percent),

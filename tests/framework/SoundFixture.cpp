@@ -12,8 +12,8 @@ namespace {
 constexpr const char *WorkingFolder = "work/here";
 
 const std::set<std::string> SoundOperations = {
-    "KitLoadSoundFromMemory", "KitCloneSound",  "KitDeleteHandle",
-    "KitIsSoundPlaying",      "KitPlaySound",   "KitStopSound",
+    "KitLoadSoundFromMemory", "KitCloneSound", "KitDeleteHandle",
+    "KitIsSoundPlaying",      "KitPlaySound",  "KitStopSound",
     "KitSetSoundVolume"};
 
 std::string listOf(const std::vector<std::string> &names) {
@@ -34,15 +34,14 @@ void writeSounds() {
   std::vector<std::string> tracks;
   for (int track = 0; track < MusicFormat.count; ++track) {
     Samples samples = SquareWave(kTestSampleRate / 4 * (track + 1));
-    writeLooseFile(trackFileName(track), track == 2
-                                                           ? OggFile(samples)
-                                                           : WavFile(samples));
+    writeLooseFile(trackFileName(track),
+                   track == 2 ? OggFile(samples) : WavFile(samples));
     tracks.push_back(trackFileName(track));
   }
   std::vector<std::string> effects;
   for (int effect = 0; effect < SoundEffectFormat.count; ++effect) {
     writeLooseFile(effectFileName(effect),
-                                 WavFile(SquareWave(kTestSampleRate / 10)));
+                   WavFile(SquareWave(kTestSampleRate / 10)));
     effects.push_back(effectFileName(effect));
   }
   writeUp("Music.txt", listOf(tracks));

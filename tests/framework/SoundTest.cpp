@@ -33,11 +33,11 @@ TEST_F(SoundHandles, LoadDuplicateAndUnload) {
   UnloadSound(handle);
   EXPECT_EQ(KitIsSoundPlaying(handle), -1);
   EXPECT_EQ(KitIsSoundPlaying(duplicate), 0) << "the duplicate stays";
-  EXPECT_EQ(soundCalls(), (std::vector<std::string>{
-                              "KitCloneSound(" + std::to_string(handle) + ",3)",
-                              "KitDeleteHandle(" + std::to_string(handle) +
-                                  ",0)",
-                              playingCall(handle), playingCall(duplicate)}));
+  EXPECT_EQ(soundCalls(),
+            (std::vector<std::string>{
+                "KitCloneSound(" + std::to_string(handle) + ",3)",
+                "KitDeleteHandle(" + std::to_string(handle) + ",0)",
+                playingCall(handle), playingCall(duplicate)}));
 }
 
 struct PlayCase {
@@ -87,8 +87,8 @@ class SoundVolumeCase : public SoundHandles,
 
 TEST_P(SoundVolumeCase, IsClampedAndScaledTo255) {
   SetVolume(handle, GetParam().volume);
-  EXPECT_EQ(soundCalls(), (std::vector<std::string>{volumeCall(
-                              GetParam().platform, handle)}));
+  EXPECT_EQ(soundCalls(), (std::vector<std::string>{
+                              volumeCall(GetParam().platform, handle)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,9 +106,9 @@ struct MixCase {
 
 TEST(SoundMix, IsTwiceTheProductOfTheClampedVolumesAtMostOne) {
   const MixCase cases[] = {
-      {0.5, 0.5, 0.5}, {1.0, 0.5, 1.0},   {0.0, 0.5, 0.0},
-      {1.0, 1.0, 1.0}, {0.5, 0.6, 0.6},   {0.25, 0.5, 0.25},
-      {-1.0, 0.5, 0.0}, {2.0, 0.3, 0.6},  {0.5, 1.5, 1.0},
+      {0.5, 0.5, 0.5},  {1.0, 0.5, 1.0}, {0.0, 0.5, 0.0},
+      {1.0, 1.0, 1.0},  {0.5, 0.6, 0.6}, {0.25, 0.5, 0.25},
+      {-1.0, 0.5, 0.0}, {2.0, 0.3, 0.6}, {0.5, 1.5, 1.0},
   };
   for (const MixCase &c : cases) {
     SCOPED_TRACE(testing::Message() << c.master << " x " << c.base);

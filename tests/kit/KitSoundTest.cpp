@@ -124,7 +124,7 @@ TEST_F(KitSound, LoopsUntilStopped) {
 
 struct Replay {
   const char *name;
-  uint32_t stopAt;  // 0: not stopped
+  uint32_t stopAt; // 0: not stopped
   uint32_t playAt;
   int fromStart;
   uint32_t endsAt;
@@ -154,12 +154,12 @@ TEST_P(KitSoundReplay, EndsWhereItsPositionSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, KitSoundReplay,
-    ::testing::Values(
-        Replay{"StoppedGoesOnWhereItStood", 40, 5000, 0, 5060},
-        Replay{"StoppedStartsAgainFromTheStart", 40, 5000, 1, 5100},
-        Replay{"PlayingGoesOnUndisturbed", 0, 50, 0, 100},
-        Replay{"PlayingStartsAgainFromTheStart", 0, 50, 1, 150},
-        Replay{"EndedStartsAfresh", 0, 200, 0, 300}),
+    ::testing::Values(Replay{"StoppedGoesOnWhereItStood", 40, 5000, 0, 5060},
+                      Replay{"StoppedStartsAgainFromTheStart", 40, 5000, 1,
+                             5100},
+                      Replay{"PlayingGoesOnUndisturbed", 0, 50, 0, 100},
+                      Replay{"PlayingStartsAgainFromTheStart", 0, 50, 1, 150},
+                      Replay{"EndedStartsAfresh", 0, 200, 0, 300}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KitSound, StoppingPausesTheChannelAndGoingOnResumesIt) {
@@ -302,13 +302,12 @@ TEST_F(KitSound, CallsAreTraced) {
   const std::string h = std::to_string(handle);
   const std::string c = std::to_string(clone);
   EXPECT_EQ(KitScript::Calls(),
-            (std::vector<std::string>{
-                "KitLoadSoundFromMemory(" + size + ",-1)",
-                "KitCloneSound(" + h + ",3)",
-                "KitSetSoundVolume(128," + c + ")",
-                "KitIsSoundPlaying(" + c + ")",
-                "KitPlaySound(" + c + ",3,0)",
-                "KitStopSound(" + c + ")"}));
+            (std::vector<std::string>{"KitLoadSoundFromMemory(" + size + ",-1)",
+                                      "KitCloneSound(" + h + ",3)",
+                                      "KitSetSoundVolume(128," + c + ")",
+                                      "KitIsSoundPlaying(" + c + ")",
+                                      "KitPlaySound(" + c + ",3,0)",
+                                      "KitStopSound(" + c + ")"}));
 }
 
 TEST(KitSoundLifecycle, TheMixerRunsWithTheKit) {
