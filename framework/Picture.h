@@ -12,7 +12,15 @@ struct PicInfo_st {
 };
 TOLVO_TYPE_NAME(PicInfo_st, "struct PicInfo_st");
 
-using PicCluster = resCluster<PicInfo_st *>;
+// The resource cluster of the picture file, with the graphics of the cuts
+// made from its pictures.
+struct PicCluster : resCluster<PicInfo_st *> {
+  using resCluster::resCluster;
+
+  // Element n: the graphic of cut n, -1 where none is made; null until
+  // first needed.
+  autoList<int> *derHandles = nullptr;
+};
 TOLVO_TYPE_NAME(PicCluster, "class resCluster<struct PicInfo_st *>");
 
 // Bit 30 of a picture index: the rest is a cut number, not an entry.

@@ -1,8 +1,11 @@
 #include "Tools.h"
 
 #include "MemAlloc.h"
+#include "Random.h"
 #include "System.h"
 #include "autoList.h"
+#include "autoTable.h"
+#include "bitList.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -116,4 +119,90 @@ void sortFileNames(autoList<char *> *list, int count) {
 
 void insertSortFileNames(autoList<char *> *list, int count) {
   insertionPass(list, count, nameBefore);
+}
+
+int ChooseRndCandidates;
+
+namespace {
+
+constexpr int ChoiceLimit = 1000000000;
+// Above this many candidates at most half of them are chosen.
+constexpr int FewCandidates = 10;
+constexpr int WordBits = 32;
+
+// Marks each passing cell at its number in column order, x * height + y;
+// the walk itself goes row by row, the order the cells lie in memory.
+bitList *markPassingCells(autoTable<MCell_st *> *table, CellTest test) {
+  auto *passing = new bitList();
+  const int height = table->GetHeight();
+  int count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < table->GetWidth(); ++x)
+      if (test(table->CellAt(x, y), x, y)) {
+        passing->PutBit(x * height + y);
+        ++count;
+      }
+  ChooseRndCandidates = count;
+  return passing;
+}
+
+int chosenCount(int n, int candidates) {
+  int k = std::min(n, candidates);
+  return candidates > FewCandidates ? std::min(k, candidates / 2) : k;
+}
+
+// k distinct numbers below count; a number drawn before is drawn again.
+// The bit set keeps a large choice from slowing down with every number.
+bitList *drawDistinct(int k, int count, RandomState_st *generator) {
+  auto *drawn = new bitList();
+  for (int held = 0; held < k;) {
+    int a = rnd(count, generator);
+    if (drawn->RefBit(a))
+      continue;
+    drawn->PutBit(a);
+    ++held;
+  }
+  return drawn;
+}
+
+// Numbers the passing cells in column order and lists the drawn ones,
+// asking the test again about each: it must not have changed its mind.
+void listDrawnCells(autoTable<MCell_st *> *table, CellTest test,
+                    const bitList *passing, const bitList *drawn,
+                    autoList<i2D_st> *chosen) {
+  const int height = table->GetHeight();
+  int number = 0;
+  for (int w = 0; w < passing->words->count; ++w)
+    for (uint32_t bits = passing->words->GetElement(w); bits != 0;
+         bits &= bits - 1) {
+      if (!drawn->RefBit(number++))
+        continue;
+      int place = w * WordBits + __builtin_ctz(bits);
+      i2D_st cell = {place / height, place % height};
+      if (!test(table->CellAt(cell.x, cell.y), cell.x, cell.y))
+        errorExit(__FILE__, 170, "chooseRnd");
+      chosen->AddElement(cell);
+    }
+}
+
+} // namespace
+
+autoList<i2D_st> *chooseRnd(autoTable<MCell_st *> *table, CellTest test,
+                            RandomState_st *generator, int n) {
+  if (table == nullptr)
+    errorExit(__FILE__, 130, "chooseRnd");
+  if (test == nullptr)
+    errorExit(__FILE__, 131, "chooseRnd");
+  if (generator == nullptr)
+    errorExit(__FILE__, 132, "chooseRnd");
+  if (n < 0 || n > ChoiceLimit)
+    errorExit(__FILE__, 133, "chooseRnd");
+  bitList *passing = markPassingCells(table, test);
+  int k = chosenCount(n, ChooseRndCandidates);
+  auto *chosen = new autoList<i2D_st>(k);
+  bitList *drawn = drawDistinct(k, ChooseRndCandidates, generator);
+  listDrawnCells(table, test, passing, drawn, chosen);
+  delete drawn;
+  delete passing;
+  return chosen;
 }

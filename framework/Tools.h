@@ -1,7 +1,22 @@
-// Small text helpers shared by every module.
+// Small helpers shared by every module: texts, sorts and the random
+// choice of table cells.
 #pragma once
 
-template <typename T> class autoList;
+#include "autoList.h"
+
+template <typename T> class autoTable;
+struct RandomState_st;
+// The floor's cell; the floor table is the only table the random cell
+// choice serves.
+struct MCell_st;
+TOLVO_TYPE_NAME(MCell_st, "struct MCell_st");
+
+// A cell position: column x, row y.
+struct i2D_st {
+  int x;
+  int y;
+};
+TOLVO_TYPE_NAME(i2D_st, "struct i2D_st");
 
 // A new formatted text in a block of the memory layer; free with memFree.
 char *xcout(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -25,3 +40,15 @@ void combSortInt(autoList<int> *list, int count);
 void insertSortInt(autoList<int> *list, int count);
 void sortFileNames(autoList<char *> *list, int count);
 void insertSortFileNames(autoList<char *> *list, int count);
+
+// How many cells passed the test in the latest chooseRnd.
+extern int ChooseRndCandidates;
+
+using CellTest = int (*)(MCell_st *cell, int x, int y);
+
+// Up to n distinct random cells that pass the test (at most half of them
+// when more than 10 pass), listed by column and by row within a column. The
+// test must give the same answer when asked twice. The caller frees the
+// list.
+autoList<i2D_st> *chooseRnd(autoTable<MCell_st *> *table, CellTest test,
+                            RandomState_st *generator, int n);

@@ -46,7 +46,8 @@ TEST_F(GeneratedAssets, AreTheSameOnEveryRun) {
   generateAssets("first");
   generateAssets("second");
   const auto first = treeOf("first");
-  EXPECT_EQ(first.size(), 62u + 4u + 14u + 4u + 4u);
+  // The entries, the four lists and the contact sheet.
+  EXPECT_EQ(first.size(), 62u + 4u + 14u + 3u + 1u + 4u + 1u);
   EXPECT_TRUE(first == treeOf("second"));
 }
 

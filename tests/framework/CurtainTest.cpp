@@ -1,6 +1,7 @@
 #include "DrawingTest.h"
 
 #include "Engine.h"
+#include "DrawPicture.h"
 #include "GameTools.h"
 
 namespace {

@@ -67,7 +67,7 @@ void PictureFolder::TearDown() {
 }
 
 void PictureFolder::writePicture(int index, const TestPicture &picture,
-                                 PictureFormat format) {
+                                 ImageFormat format) {
   writePictureBytes(index, EncodePicture(picture, format));
 }
 

@@ -2,6 +2,7 @@
 // picture file, the kit's call log, and the drawing globals put back.
 #pragma once
 
+#include "FramePixels.h"
 #include "FrameworkTest.h"
 #include "PictureFiles.h"
 
@@ -31,7 +32,7 @@ protected:
   void TearDown() override;
   // Replaces the file of picture n; it is read on the picture's next load.
   static void writePicture(int index, const TestPicture &picture,
-                           PictureFormat format = PictureFormat::Png);
+                           ImageFormat format = ImageFormat::Png);
   static void writePictureBytes(int index, const FileBytes &bytes);
 };
 

@@ -3,7 +3,6 @@
 
 #include "Ground.h"
 #include "MemAlloc.h"
-#include "SoundFiles.h"
 
 #include <cstdio>
 #include <ostream>
@@ -40,11 +39,6 @@ std::vector<std::string> waitingCommands() {
   for (int i = queue->readPos; i < queue->items->count; ++i)
     commands.push_back(describe(queue->items->GetElement(i)));
   return commands;
-}
-
-void add(std::vector<std::string> &commands,
-         std::initializer_list<std::string> more) {
-  commands.insert(commands.end(), more);
 }
 
 std::vector<std::string> startOf(int track, double volume) {
@@ -120,10 +114,8 @@ TEST_F(MusicQueue, TheCurrentTrackAskedAgainWhileFadingQueuesNothing) {
 TEST_F(MusicQueue, AChangeOfTrackFadesStopsThenStarts) {
   MusicPlay(1.0, 1);
   MusicPlay(1.0, 3);
-  std::vector<std::string> expected = startOf(1, 1.0);
-  for (const auto &part : {fadeOf(1, 1.0, 0.0, 30), stopOf(1), startOf(3, 1.0)})
-    expected.insert(expected.end(), part.begin(), part.end());
-  EXPECT_EQ(waitingCommands(), expected);
+  EXPECT_EQ(waitingCommands(), joined({startOf(1, 1.0), fadeOf(1, 1.0, 0.0, 30),
+                                       stopOf(1), startOf(3, 1.0)}));
   EXPECT_EQ(CurrMusic, MusicCluster->handles[3]);
 }
 
@@ -140,10 +132,11 @@ TEST_F(MusicQueue, AChangeOfTrackReachesTheKitInOrder) {
   for (int step = 0; step <= 30; ++step)
     expected.push_back(
         volumeCall(int(0.5 * rampStep(1.0, 0.0, step, 30) * 255 + 0.5), old));
-  add(expected,
-      {volumeCall(0, old), "KitStopSound(" + std::to_string(old) + ")",
-       playingCall(next), playCall(next, 3, 1), volumeCall(128, next)});
-  EXPECT_EQ(soundCalls(), expected);
+  EXPECT_EQ(soundCalls(), joined({expected,
+                                  {volumeCall(0, old),
+                                   "KitStopSound(" + std::to_string(old) + ")",
+                                   playingCall(next), playCall(next, 3, 1),
+                                   volumeCall(128, next)}}));
   EXPECT_EQ(KitIsSoundPlaying(old), 0);
   EXPECT_EQ(KitIsSoundPlaying(next), 1);
 }
@@ -152,10 +145,8 @@ TEST_F(MusicQueue, AStartAfterAStopStartsTheTrackAgain) {
   MusicPlay(1.0, 1);
   MusicStop();
   MusicPlay(1.0, 1);
-  std::vector<std::string> expected = startOf(1, 1.0);
-  for (const auto &part : {stopOf(1), startOf(1, 1.0)})
-    expected.insert(expected.end(), part.begin(), part.end());
-  EXPECT_EQ(waitingCommands(), expected);
+  EXPECT_EQ(waitingCommands(),
+            joined({startOf(1, 1.0), stopOf(1), startOf(1, 1.0)}));
 }
 
 struct FadeCase {
@@ -184,10 +175,7 @@ TEST_P(MusicFadeCase, QueuesOneVolumeAFrameAndOneMore) {
 }
 
 std::vector<std::string> fadeThenStop(int frames) {
-  std::vector<std::string> commands = fadeOf(1, 0.5, 0.0, frames);
-  std::vector<std::string> stop = stopOf(1);
-  commands.insert(commands.end(), stop.begin(), stop.end());
-  return commands;
+  return joined({fadeOf(1, 0.5, 0.0, frames), stopOf(1)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

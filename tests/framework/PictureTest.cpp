@@ -119,8 +119,8 @@ TEST_F(Pictures, AnEntryThatIsNoPictureFails) {
 }
 
 TEST_F(Pictures, EveryFileFormatLoads) {
-  const PictureFormat formats[] = {PictureFormat::Bmp, PictureFormat::Jpeg,
-                                   PictureFormat::Tga, PictureFormat::Tiff};
+  const ImageFormat formats[] = {ImageFormat::Bmp, ImageFormat::Jpeg,
+                                   ImageFormat::Tga, ImageFormat::Tiff};
   const int first = 10;
   for (int i = 0; i < 4; ++i)
     writePicture(first + i, TestPicture::Filled(first + i, 8, OpaqueWhite),

@@ -96,9 +96,11 @@ TEST_F(Printing, OutlinedTextShowsItsRimAroundItsGlyphs) {
   FramePixels frame = CaptureFrame();
   EXPECT_EQ(frame.At(104, 108), 0x800000u);
   int rim = 0;
-  for (int y = 90; y < 130; ++y)
-    rim += frame.At(99, y) == 0xFFFFFFu;
-  EXPECT_GT(rim, 8) << "the left rim";
+  for (int y = 90; y < 130; ++y) {
+    uint32_t pixel = frame.At(99, y);
+    rim += pixel != 0 && pixel == (pixel & 0xFF) * 0x010101u;
+  }
+  EXPECT_GT(rim, 8) << "the left rim is grey: white, smoothed";
   EXPECT_EQ(frame.At(97, 108), 0u);
 }
 

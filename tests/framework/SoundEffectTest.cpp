@@ -88,10 +88,8 @@ TEST_F(SoundEffects, ThreeRequestsOfOneEffectKeepTwo) {
   KitScript::ClearCalls();
   for (int i = 0; i < 5; ++i)
     SEEachFrame();
-  std::vector<std::string> expected = startOf(info->handle[1]);
-  std::vector<std::string> third = startOf(info->handle[2]);
-  expected.insert(expected.end(), third.begin(), third.end());
-  EXPECT_EQ(soundCalls(), expected);
+  EXPECT_EQ(soundCalls(),
+            joined({startOf(info->handle[1]), startOf(info->handle[2])}));
 }
 
 TEST_F(SoundEffects, TheLimitCountsTheWaitingPlaysOfEachEffectApart) {
@@ -210,12 +208,9 @@ TEST_F(SoundEffects, ASecondWaitingPlaySetsThePercentOfTheFirst) {
   KitScript::ClearCalls();
   runPlayAndIdleTurn();
   runPlayAndIdleTurn();
-  std::vector<std::string> expected = {volumeCall(26, info->handle[0])};
-  for (int copy : {0, 1}) {
-    std::vector<std::string> start = startOf(info->handle[copy]);
-    expected.insert(expected.end(), start.begin(), start.end());
-  }
-  EXPECT_EQ(soundCalls(), expected);
+  EXPECT_EQ(soundCalls(), joined({{volumeCall(26, info->handle[0])},
+                                  startOf(info->handle[0]),
+                                  startOf(info->handle[1])}));
 }
 
 TEST_F(SoundEffects, ACopyKeepsItsPercentUntilTheVolumesAreReset) {

@@ -82,6 +82,14 @@ void writeLooseFile(const std::string &name,
   writeUp(name, std::string(bytes.begin(), bytes.end()));
 }
 
+std::vector<std::string>
+joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> whole;
+  for (const std::vector<std::string> &part : parts)
+    whole.insert(whole.end(), part.begin(), part.end());
+  return whole;
+}
+
 std::vector<std::string> soundCalls() {
   std::vector<std::string> calls;
   for (const std::string &call : KitScript::Calls())

@@ -28,6 +28,10 @@ void writeLooseFile(const std::string &name,
 std::string trackFileName(int track);
 std::string effectFileName(int effect);
 
+// The parts one after the other.
+std::vector<std::string>
+joined(std::initializer_list<std::vector<std::string>> parts);
+
 // The Kit calls made on sounds since the calls were last cleared.
 std::vector<std::string> soundCalls();
 // "KitSetSoundVolume(128,7)" and the like.

@@ -76,6 +76,7 @@ TEST_F(Startup, SetsUpTheKitInOrderThenRunsOpeningAndMenuThenEnds) {
               "KitSetWindowResizable\\(0,1\\)\n"
               "KitSetRenderTarget\\(-2\\)\n"
               "KitSetSamplingMode\\(1\\)\n"
+              "KitMakeColor\\(255,255,255\\)\n"
               "opening\nmenu\n"
               "KitPresentFrame\\(\\)\n$");
   EXPECT_TRUE(guardIsFree()) << "the finalizer released the guard";

@@ -7,14 +7,14 @@
 #include <cstdlib>
 
 int MakePicture(const TestPicture &picture) {
-  int image = MakeSoftImage(picture, PictureFormat::Png);
+  int image = MakeSoftImage(picture, ImageFormat::Png);
   int made = KitPictureFromSoftImage(image);
   EXPECT_EQ(KitDeleteSoftImage(image), 0);
   EXPECT_NE(made, KIT_NO_HANDLE);
   return made;
 }
 
-int MakeSoftImage(const TestPicture &picture, PictureFormat format) {
+int MakeSoftImage(const TestPicture &picture, ImageFormat format) {
   FileBytes file = EncodePicture(picture, format);
   int image = KitLoadSoftImageFromMemory(file.data(), int(file.size()));
   EXPECT_NE(image, KIT_NO_HANDLE);

@@ -19,7 +19,7 @@ constexpr uint32_t kBlue = 0x0000FF;
 // A picture with these pixels, made through a PNG file image.
 int MakePicture(const TestPicture &picture);
 // A soft image decoded from the picture in that format.
-int MakeSoftImage(const TestPicture &picture, PictureFormat format);
+int MakeSoftImage(const TestPicture &picture, ImageFormat format);
 // The pixels of a render target, 0xAARRGGBB row after row.
 std::vector<uint32_t> ReadTarget(int handle);
 // Paints a rectangle of a target with the colour's own alpha, unblended.

@@ -5,7 +5,7 @@
 namespace {
 
 struct FormatCase {
-  PictureFormat format;
+  ImageFormat format;
   const char *name;
   // JPEG is lossy and has no alpha.
   bool exact;
@@ -54,11 +54,11 @@ TEST_P(KitDecoding, GivesThePicturesSizeAndPixels) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, KitDecoding,
     ::testing::Values(
-        FormatCase{PictureFormat::Bmp, "BMP", true, 0x80FFFFFF},
-        FormatCase{PictureFormat::Png, "PNG", true, 0x80FFFFFF},
-        FormatCase{PictureFormat::Jpeg, "JPEG", false, kOpaqueWhite},
-        FormatCase{PictureFormat::Tga, "TGA", true, 0x80FFFFFF},
-        FormatCase{PictureFormat::Tiff, "TIFF", true, 0x80808080}),
+        FormatCase{ImageFormat::Bmp, "BMP", true, 0x80FFFFFF},
+        FormatCase{ImageFormat::Png, "PNG", true, 0x80FFFFFF},
+        FormatCase{ImageFormat::Jpeg, "JPEG", false, kOpaqueWhite},
+        FormatCase{ImageFormat::Tga, "TGA", true, 0x80FFFFFF},
+        FormatCase{ImageFormat::Tiff, "TIFF", true, 0x80808080}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KitFixture, WhatIsNoPictureIsNotDecoded) {

@@ -149,23 +149,23 @@ void TestPicture::Fill(int left, int top, int width, int height,
       At(x, y) = argb;
 }
 
-FileBytes EncodePicture(const TestPicture &picture, PictureFormat format) {
+FileBytes EncodePicture(const TestPicture &picture, ImageFormat format) {
   switch (format) {
-  case PictureFormat::Bmp:
+  case ImageFormat::Bmp:
     return WrittenBySdl(picture, [](SDL_Surface *surface, SDL_RWops *file) {
       return SDL_SaveBMP_RW(surface, file, 0) == 0;
     });
-  case PictureFormat::Png:
+  case ImageFormat::Png:
     return WrittenBySdl(picture, [](SDL_Surface *surface, SDL_RWops *file) {
       return IMG_SavePNG_RW(surface, file, 0) == 0;
     });
-  case PictureFormat::Jpeg:
+  case ImageFormat::Jpeg:
     return WrittenBySdl(picture, [](SDL_Surface *surface, SDL_RWops *file) {
       return IMG_SaveJPG_RW(surface, file, 0, kJpegQuality) == 0;
     });
-  case PictureFormat::Tga:
+  case ImageFormat::Tga:
     return TgaOf(picture);
-  case PictureFormat::Tiff:
+  case ImageFormat::Tiff:
     return TiffOf(picture);
   }
   throw std::invalid_argument("unknown picture format");

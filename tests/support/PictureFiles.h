@@ -20,8 +20,8 @@ struct TestPicture {
   void Fill(int left, int top, int width, int height, uint32_t argb);
 };
 
-enum class PictureFormat { Bmp, Png, Jpeg, Tga, Tiff };
+enum class ImageFormat { Bmp, Png, Jpeg, Tga, Tiff };
 
 // BMP, PNG and TGA keep alpha; TIFF keeps it too; JPEG has none and is
 // lossy.
-FileBytes EncodePicture(const TestPicture &picture, PictureFormat format);
+FileBytes EncodePicture(const TestPicture &picture, ImageFormat format);

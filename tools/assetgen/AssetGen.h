@@ -27,5 +27,7 @@ ListLines writeMusic(const std::string &outputFolder);
 ListLines writeSoundEffects(const std::string &outputFolder);
 // The quarter-wave table of the integer sine, 1001 lines.
 std::string writeSineTable(const std::string &outputFolder);
-// The two built-in floors and the template floor, in entry order.
-ListLines writeFloors(const std::string &outputFolder);
+// The two built-in floors and the template floor, in entry order, from
+// the text maps of the assets folder.
+ListLines writeFloors(const std::string &assetsFolder,
+                      const std::string &outputFolder);

@@ -1,79 +1,149 @@
-// Placeholder pictures until the real ones are drawn: each a small square
-// of a colour of its own, as an RGBA PNG.
-#include "AssetGen.h"
+// The 62 pictures of the picture file, each at least as large as its cuts
+// need, and a contact sheet of all of them with their cut grids for
+// looking the set over.
+#include "Palette.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <stdexcept>
-#include <zlib.h>
 
 namespace {
 
+// Cells: the grid of equal cuts, starting gridLeft pixels from the left.
+struct PictureSpec {
+  int index;
+  int width;
+  int height;
+  void (*draw)(Canvas &picture, int index);
+  int cellWidth = 0;
+  int cellHeight = 0;
+  int gridLeft = 0;
+};
+
 constexpr int PictureCount = 62;
-constexpr int PictureSide = 32;
-constexpr unsigned char PngSignature[] = {0x89, 'P',  'N',  'G',
-                                          '\r', '\n', 0x1A, '\n'};
-constexpr unsigned char BitDepth = 8;
-constexpr unsigned char TrueColourWithAlpha = 6;
-constexpr unsigned char NoFilter = 0;
+constexpr int PlaceholderSide = 8;
+constexpr int ThumbSide = 200;
+constexpr int SheetColumns = 8;
 
-void appendChunk(Bytes &png, const char *type, const Bytes &data) {
-  appendBigEndian32(png, uint32_t(data.size()));
-  Bytes typed(type, type + 4);
-  typed.insert(typed.end(), data.begin(), data.end());
-  png.insert(png.end(), typed.begin(), typed.end());
-  appendBigEndian32(png, uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+// Pictures drawn by a maker; all the others are blank, as large as their
+// cut grids need.
+const std::vector<PictureSpec> &drawnPictures() {
+  static const std::vector<PictureSpec> specs = {
+      {0, 64, 64, drawScene, 25, 25},
+      {1, 32, 32, drawScene},
+      {3, 600, 360, drawEffect, 120, 120},
+      {14, 1200, 120, drawEffect, 120, 120},
+      {25, 16, 14, drawScene},
+      {26, 1680, 120, drawEffect, 120, 120},
+      {29, 128, 64, drawTiles, 16, 16, 64},
+      {30, 128, 64, drawTiles, 16, 16, 64},
+      {31, 128, 64, drawTiles, 16, 16, 64},
+      {32, 640, 1680, drawEffect, 640, 240},
+      {35, 800, 600, drawScene},
+      {36, 512, 384, drawTiles, 16, 16},
+      {37, 512, 512, drawTiles, 16, 16},
+      {38, 256, 512, drawTiles, 32, 32},
+      {39, 512, 512, drawSprites, 32, 32},
+      {40, 512, 512, drawSprites, 32, 32},
+      {41, 512, 512, drawSprites, 32, 32},
+      {51, 640, 480, drawScene},
+      {53, 64, 64, drawScene},
+      {54, 1000, 750, drawScene},
+      {55, 800, 660, drawScene},
+      {56, 300, 400, drawScene},
+      {57, 1000, 400, drawEffect, 200, 200},
+      {58, 800, 640, drawScene},
+      {59, 800, 640, drawScene},
+      {60, 800, 640, drawScene},
+      {61, 900, 600, drawScene},
+  };
+  return specs;
 }
 
-Bytes compressed(const Bytes &raw) {
-  uLongf size = compressBound(uLong(raw.size()));
-  Bytes packed(size);
-  if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()),
-                Z_BEST_COMPRESSION) != Z_OK)
-    throw std::runtime_error("zlib could not compress a picture");
-  packed.resize(size);
-  return packed;
+// Blank sheets that only need to hold their cut grids.
+const std::vector<PictureSpec> &blankSheets() {
+  static const std::vector<PictureSpec> specs = {
+      {4, 600, 360, nullptr, 120, 120},   {13, 1200, 120, nullptr, 120, 120},
+      {22, 600, 120, nullptr, 60, 60},
+  };
+  return specs;
 }
 
-// rgba holds width x height pixels, row by row, 4 bytes each.
-Bytes pngImage(int width, int height, const Bytes &rgba) {
-  Bytes header;
-  appendBigEndian32(header, uint32_t(width));
-  appendBigEndian32(header, uint32_t(height));
-  header.insert(header.end(), {BitDepth, TrueColourWithAlpha, 0, 0, 0});
-  Bytes scanlines;
-  const size_t rowBytes = size_t(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    scanlines.push_back(NoFilter);
-    auto row = rgba.begin() + long(y * rowBytes);
-    scanlines.insert(scanlines.end(), row, row + long(rowBytes));
+PictureSpec specOf(int index) {
+  for (const PictureSpec &spec : drawnPictures())
+    if (spec.index == index)
+      return spec;
+  static const int sheetEnds[] = {13, 22, 25};
+  for (size_t i = 0; i < blankSheets().size(); ++i)
+    if (index >= blankSheets()[i].index && index < sheetEnds[i])
+      return blankSheets()[i];
+  const bool isMeteor = index >= 42 && index <= 50;
+  if (isMeteor)
+    return {index, 600, 480, drawEffect, 120, 120};
+  return {index, PlaceholderSide, PlaceholderSide, nullptr};
+}
+
+// Checkerboard behind the picture, so that transparency shows.
+void drawThumbBackground(Canvas &sheet, int left, int top) {
+  for (int y = 0; y < ThumbSide; ++y)
+    for (int x = 0; x < ThumbSide; ++x)
+      sheet.set(left + x, top + y,
+                ((x / 10 + y / 10) % 2) ? Colour{0.35f, 0.35f, 0.38f}
+                                        : Colour{0.5f, 0.5f, 0.53f});
+}
+
+void drawThumbGrid(Canvas &sheet, const PictureSpec &spec, int left, int top,
+                   float scale) {
+  const Colour gridColour{1.0f, 0.1f, 0.2f, 0.8f};
+  if (spec.cellWidth == 0)
+    return;
+  for (int x = spec.gridLeft; x <= spec.width; x += spec.cellWidth)
+    sheet.fillRect(left + int(x * scale), top, 1, int(spec.height * scale),
+                   gridColour);
+  for (int y = 0; y <= spec.height; y += spec.cellHeight)
+    sheet.fillRect(left + int(spec.gridLeft * scale), top + int(y * scale),
+                   int((spec.width - spec.gridLeft) * scale), 1, gridColour);
+}
+
+// Nearest sampling keeps small sprites crisp in the overview; a clear
+// picture shows only its grid.
+void drawThumb(Canvas &sheet, const Canvas *picture, const PictureSpec &spec,
+               int slot) {
+  const int left = (slot % SheetColumns) * ThumbSide;
+  const int top = (slot / SheetColumns) * ThumbSide;
+  drawThumbBackground(sheet, left, top);
+  const float scale = std::min(
+      1.0f, float(ThumbSide - 4) / float(std::max(spec.width, spec.height)));
+  for (int y = 0; picture != nullptr && y < int(spec.height * scale); ++y)
+    for (int x = 0; x < int(spec.width * scale); ++x)
+      sheet.blend(left + 2 + x, top + 2 + y,
+                  picture->at(int(x / scale), int(y / scale)));
+  drawThumbGrid(sheet, spec, left + 2, top + 2, scale);
+}
+
+Bytes pictureFile(const PictureSpec &spec, Canvas &sheet) {
+  if (spec.draw == nullptr) {
+    drawThumb(sheet, nullptr, spec, spec.index);
+    return clearPng(spec.width, spec.height);
   }
-  Bytes png(std::begin(PngSignature), std::end(PngSignature));
-  appendChunk(png, "IHDR", header);
-  appendChunk(png, "IDAT", compressed(scanlines));
-  appendChunk(png, "IEND", {});
-  return png;
-}
-
-Bytes placeholderPixels(int index) {
-  const unsigned char colour[] = {(unsigned char)(index * 53 + 40),
-                                  (unsigned char)(index * 97 + 80),
-                                  (unsigned char)(index * 151 + 120), 255};
-  Bytes rgba;
-  for (int i = 0; i < PictureSide * PictureSide; ++i)
-    rgba.insert(rgba.end(), std::begin(colour), std::end(colour));
-  return rgba;
+  Canvas picture(spec.width, spec.height);
+  spec.draw(picture, spec.index);
+  drawThumb(sheet, &picture, spec, spec.index);
+  return picture.png();
 }
 
 } // namespace
 
 ListLines writePictures(const std::string &outputFolder) {
   ListLines lines;
+  const int sheetRows = (PictureCount + SheetColumns - 1) / SheetColumns;
+  Canvas sheet(SheetColumns * ThumbSide, sheetRows * ThumbSide,
+               {0.1f, 0.1f, 0.1f});
   for (int i = 0; i < PictureCount; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "picture/%02d.png", i);
     lines.push_back(
-        writeAsset(outputFolder, name,
-                   pngImage(PictureSide, PictureSide, placeholderPixels(i))));
+        writeAsset(outputFolder, name, pictureFile(specOf(i), sheet)));
   }
+  writeAsset(outputFolder, "contact-sheet.png", sheet.png());
   return lines;
 }

@@ -16,7 +16,7 @@ ListLines etceteraEntries(const std::string &assetsFolder,
   const std::filesystem::path texts =
       std::filesystem::absolute(assetsFolder) / "etcetera" / "texts.txt";
   ListLines lines{writeSineTable(outputFolder), texts.lexically_normal()};
-  for (const std::string &floor : writeFloors(outputFolder))
+  for (const std::string &floor : writeFloors(assetsFolder, outputFolder))
     lines.push_back(floor);
   return lines;
 }

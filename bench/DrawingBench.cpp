@@ -1,0 +1,165 @@
+// Frames per second of the kit's drawing, headless unless SDL_VIDEODRIVER
+// says otherwise:
+//   build/.../bench/drawing_bench
+#include "Kit.h"
+#include "KitPixelMath.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kCell = 32;
+constexpr int kSheetCells = 16;
+constexpr int kCutsPerFrame = 2000;
+
+// A soft image painted pixel by pixel and made a picture.
+template <typename Colour> int PaintedPicture(int width, int height,
+                                              Colour colour) {
+  int image = KitCreateSoftImage(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t argb = colour(x, y);
+      KitSetSoftPixel(image, x, y, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF,
+                      argb & 0xFF, argb >> 24);
+    }
+  int picture = KitPictureFromSoftImage(image);
+  KitDeleteSoftImage(image);
+  return picture;
+}
+
+// Round cells that fade out towards their rims, each of its own colour.
+uint32_t SheetPixel(int x, int y) {
+  int dx = x % kCell - kCell / 2, dy = y % kCell - kCell / 2;
+  int alpha = std::max(0, 255 - (dx * dx + dy * dy));
+  uint32_t cell = uint32_t(x / kCell + y / kCell * kSheetCells);
+  return uint32_t(alpha) << 24 | (cell * 37 & 0xFF) << 16 |
+         (cell * 91 & 0xFF) << 8 | 0x80;
+}
+
+struct Scene {
+  int backdrop = KIT_NO_HANDLE;
+  std::vector<int> cuts;
+  std::vector<std::pair<float, float>> places;
+};
+
+Scene MakeScene(bool fractional) {
+  Scene scene;
+  scene.backdrop = PaintedPicture(256, 192, [](int x, int y) {
+    return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x40;
+  });
+  int sheet = PaintedPicture(kCell * kSheetCells, kCell * kSheetCells,
+                             SheetPixel);
+  for (int row = 0; row < kSheetCells; ++row)
+    for (int column = 0; column < kSheetCells; ++column)
+      scene.cuts.push_back(
+          KitCreateSubPicture(column * kCell, row * kCell, kCell, kCell, sheet));
+  KitDeleteHandle(sheet, 0);
+  std::srand(1);
+  const float fraction = fractional ? 0.37f : 0.f;
+  for (int i = 0; i < kCutsPerFrame; ++i)
+    scene.places.emplace_back(
+        float(std::rand() % (kScreenWidth - kCell)) + fraction,
+        float(std::rand() % (kScreenHeight - kCell)) + fraction);
+  return scene;
+}
+
+class KitSession {
+public:
+  KitSession() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ok_ = KitInit() == 0;
+    KitSetSamplingMode(1);
+  }
+  ~KitSession() { KitShutdown(); }
+  bool ok() const { return ok_; }
+
+private:
+  bool ok_ = false;
+};
+
+void ReportFrames(benchmark::State &state) {
+  state.counters["fps"] = benchmark::Counter(
+      double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The backdrop stretched over the screen, then 2000 cuts with alpha.
+void BM_FrameOfCuts(benchmark::State &state) {
+  KitSession kit;
+  if (!kit.ok())
+    return state.SkipWithError("the kit did not start");
+  Scene scene = MakeScene(state.range(0) != 0);
+  for (auto _ : state) {
+    KitBlitStretchedF(0, 0, kScreenWidth, kScreenHeight, scene.backdrop, 1);
+    for (int i = 0; i < kCutsPerFrame; ++i)
+      KitBlitAtF(scene.places[i].first, scene.places[i].second,
+                 scene.cuts[i % scene.cuts.size()], 1);
+    KitPresentFrame();
+  }
+  ReportFrames(state);
+}
+BENCHMARK(BM_FrameOfCuts)
+    ->ArgName("fractional")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same cuts turned a little, as quads, with alpha blending.
+void BM_FrameOfTurnedCuts(benchmark::State &state) {
+  KitSession kit;
+  if (!kit.ok())
+    return state.SkipWithError("the kit did not start");
+  Scene scene = MakeScene(false);
+  const float c = 0.9f * kCell / 2, s = 0.436f * kCell / 2;
+  for (auto _ : state) {
+    KitSetBlend(0, 0);
+    KitBlitStretchedF(0, 0, kScreenWidth, kScreenHeight, scene.backdrop, 1);
+    KitSetBlend(1, 200);
+    for (int i = 0; i < kCutsPerFrame; ++i) {
+      auto [x, y] = scene.places[i];
+      KitBlitQuadF(x - c + s, y - s - c, x + c + s, y + s - c, x + c - s,
+                   y + s + c, x - c - s, y - s + c,
+                   scene.cuts[i % scene.cuts.size()], 1);
+    }
+    KitPresentFrame();
+  }
+  KitSetBlend(0, 0);
+  ReportFrames(state);
+}
+BENCHMARK(BM_FrameOfTurnedCuts)->Unit(benchmark::kMillisecond);
+
+// Blurring an 800 x 600 target, then giving a shape its colours.
+void BM_BlurAndChannelBlend(benchmark::State &state) {
+  KitSession kit;
+  if (!kit.ok())
+    return state.SkipWithError("the kit did not start");
+  int field = KitCreateRenderTarget(kScreenWidth, kScreenHeight, 1);
+  int blur = KitCreateRenderTarget(kScreenWidth, kScreenHeight, 0);
+  for (auto _ : state) {
+    KitFilterPicture(blur, 1, 16, 1000);
+    KitBlendPictures(field, blur, 255, 1, 4, 5, 6, 3);
+  }
+  ReportFrames(state);
+}
+BENCHMARK(BM_BlurAndChannelBlend)->Unit(benchmark::kMillisecond);
+
+// The blur alone, without reading back or writing the target.
+void BM_BlurOnly(benchmark::State &state) {
+  std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = uint32_t(i * 2654435761u);
+  for (auto _ : state) {
+    kit::GaussianBlur(pixels.data(), kScreenWidth, kScreenHeight, 8, 4.0);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_BlurOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+// Floor-cell queries shared by the enemies, the editor and the menus, and
+// the window frames of the menus.
+#pragma once
+
+#include "Tools.h"
+
+// World positions are in 1/1000 pixel; a cell is 32000 units square.
+constexpr int CellUnits = 32000;
+
+// The cells under a 32 x 32 box: top-left, top-right, bottom-left,
+// bottom-right, null off the floor. A box lying on one column (or row)
+// gives that column's (row's) cells twice.
+struct FourCell_st {
+  MCell_st *cells[4];
+  // The position relative to the right column's left edge and the bottom
+  // row's top edge, -16000 to 15999.
+  int offsetX;
+  int offsetY;
+  int leftColumn;
+  int topRow;
+};
+
+constexpr int AroundSide = 5;
+constexpr int AroundCount = AroundSide * AroundSide;
+
+// The 5 x 5 cells around a position, entry 5 i + j at column offset i - 2
+// and row offset j - 2 from the bottom-right cell of GetFourCell. Missing
+// cells count as solid and blocking.
+struct AroundCells_st {
+  MCell_st *cells[AroundCount];
+  int solid[AroundCount];
+  int blocking[AroundCount];
+};
+
+// The box centred at (x, y) in world units.
+FourCell_st GetFourCell(int x, int y);
+AroundCells_st GetAroundCells(int x, int y);
+// The top-left screen pixel of a 32 x 32 picture centred at (x, y).
+i2D_st ToScreenPos(int x, int y);
+// A frame of 16 x 16 tiles from the 4 x 4 sheet of derived pictures that
+// starts at base, its top-left corner at (x, y); the inside stays
+// undrawn. Width and height are multiples of 16.
+void DrawWindowFrame(int width, int height, int base, int x, int y);

@@ -1,0 +1,314 @@
+#include "_Map.h"
+
+#include "Engine.h"
+#include "FileStream.h"
+#include "GameTools.h"
+#include "Kit.h"
+#include "Random.h"
+#include "_GameMain.h"
+#include "bmp.h"
+
+#include <algorithm>
+
+namespace {
+
+struct KindRange {
+  int first;
+  int last;
+};
+
+constexpr KindRange SolidKinds[] = {{1, 1}, {19, 34}, {45, 60}, {69, 84}};
+
+// A family of kinds told apart by the blue byte of their colour.
+struct ColourFamily {
+  unsigned int firstColour;
+  int firstKind;
+  int count;
+};
+
+constexpr ColourFamily ColourFamilies[] = {
+    {0xFFF200, 1, 1}, {0xED1C24, 2, 1},  {0xFFFFFF, 3, 1},   {0x00A2E8, 4, 1},
+    {0x3F48CC, 5, 8}, {0xFFAEC9, 13, 6}, {0x22B14C, 19, 16}, {0x800000, 35, 59},
+};
+
+constexpr unsigned int EmptyColour = 0x000000;
+
+constexpr int DrawRange = 1000000000;
+constexpr int HalfDrawRange = 500000000;
+// One cell in twenty is decorated.
+constexpr int DecoratedBelow = 50000000;
+constexpr int DecorationCount = 8;
+
+// Seeds grow with the square of the round, up to this many.
+constexpr int SeedLimit = 1000000000;
+// A grouping that has not shown a frame for this long shows one.
+constexpr int64_t KeepAliveMs = 10;
+constexpr int ProgressLineHeight = 16;
+
+// Visits every cell by column, and by row within a column.
+template <typename Visit>
+void forEachCell(autoTable<MCell_st *> *table, Visit visit) {
+  for (int x = 0; x < table->GetWidth(); ++x)
+    for (int y = 0; y < table->GetHeight(); ++y)
+      visit(table->CellAt(x, y), x, y);
+}
+
+MCell_st *floorCell(int x, int y) {
+  return GetCellOrNull(Game.FloorTable, x, y);
+}
+
+bool isFreeSolid(const MCell_st *cell) {
+  return cell != nullptr && GetFlag(cell, CellFlag::solid) == 1 &&
+         GetFlag(cell, CellFlag::runShape) == NotGrouped;
+}
+
+int hasFreeNeighbor(MCell_st *cell, int x, int y, int dx, int dy) {
+  if (!isFreeSolid(cell))
+    return 0;
+  return isFreeSolid(floorCell(x - dx, y - dy)) ||
+                 isFreeSolid(floorCell(x + dx, y + dy))
+             ? 1
+             : 0;
+}
+
+uint32_t drawHalf() {
+  return rnd(DrawRange, Game.FloorRandom) < HalfDrawRange ? 1 : 0;
+}
+
+struct RunDirection {
+  int dx;
+  int dy;
+  RunShape first;
+  RunShape inside;
+  RunShape last;
+  CellTest test;
+};
+
+constexpr RunDirection Across = {
+    1, 0, RunLeftEnd, RunInsideAcross, RunRightEnd, HasFreeSideNeighbor};
+constexpr RunDirection Down = {
+    0, 1, RunTopEnd, RunInsideDown, RunBottomEnd, HasFreeVertNeighbor};
+
+void markRunCell(int x, int y, RunShape shape, uint32_t variant) {
+  MCell_st *cell = floorCell(x, y);
+  SetFlag(cell, CellFlag::runShape, shape);
+  SetFlag(cell, CellFlag::runVariant, variant);
+}
+
+// The run is the whole stretch of free solid cells through (x, y).
+void formRun(int x, int y, const RunDirection &direction) {
+  uint32_t variant = drawHalf();
+  const int dx = direction.dx;
+  const int dy = direction.dy;
+  while (isFreeSolid(floorCell(x - dx, y - dy))) {
+    x -= dx;
+    y -= dy;
+  }
+  markRunCell(x, y, direction.first, variant);
+  for (bool more = true; more;) {
+    x += dx;
+    y += dy;
+    more = isFreeSolid(floorCell(x + dx, y + dy));
+    markRunCell(x, y, more ? direction.inside : direction.last, variant);
+  }
+}
+
+// Grows runs from up to n random seeds, the last seed first; a seed that
+// an earlier run of the pass has taken grows nothing.
+bool groupPass(const RunDirection &direction, int n, int &candidates) {
+  autoList<i2D_st> *seeds =
+      chooseRnd(Game.FloorTable, direction.test, Game.FloorRandom, n);
+  candidates = ChooseRndCandidates;
+  bool changed = false;
+  while (seeds->count > 0) {
+    i2D_st seed = seeds->UnaddElement();
+    if (!direction.test(floorCell(seed.x, seed.y), seed.x, seed.y))
+      continue;
+    formRun(seed.x, seed.y, direction);
+    changed = true;
+  }
+  delete seeds;
+  return changed;
+}
+
+int seedCount(int round) {
+  return SeedLimit / round < round ? SeedLimit : round * round;
+}
+
+bool progressDue() {
+  return GetCurrTime() - LastFrameTime > KeepAliveMs;
+}
+
+void showProgress(int round, int across, int down) {
+  DrawCurtain(-1);
+  SetPrint(0, 0, ProgressLineHeight);
+  PrintSetting.outline = 1;
+  PrintSetting.outlineColour = KitMakeColor(30, 60, 90);
+  char *line = xcout("Initializing... lc:%d v:%d h:%d", round, across, down);
+  Print(line);
+  memFree(line);
+  ResetPrint();
+  EachFrame();
+}
+
+// Solid cells left out of every run become singles.
+void finishCell(MCell_st *cell, int x, int y) {
+  if (isFreeSolid(cell)) {
+    SetFlag(cell, CellFlag::runShape, SingleBlock);
+    SetFlag(cell, CellFlag::runVariant, drawHalf());
+  }
+  SetFlag(cell, CellFlag::column, uint32_t(x));
+  SetFlag(cell, CellFlag::row, uint32_t(y));
+}
+
+void fillCellFromPixel(MCell_st *cell, unsigned int colour) {
+  cell->kind = KindOfColour(colour);
+  cell->shade = rndReal(Game.FloorRandom);
+  SetFlag(cell, CellFlag::solid, IsSolidKind(cell->kind) ? 1 : 0);
+}
+
+void decorateCell(MCell_st *cell) {
+  bool decorated = rnd(DrawRange, Game.FloorRandom) < DecoratedBelow;
+  SetFlag(cell, CellFlag::decorated, decorated ? 1 : 0);
+  SetFlag(cell, CellFlag::decoration, rnd(DecorationCount, Game.FloorRandom));
+}
+
+bool inSizeRange(int value, int fewest) {
+  return value >= fewest && value <= MostCells;
+}
+
+} // namespace
+
+bool IsSolidKind(int kind) {
+  for (const KindRange &range : SolidKinds)
+    if (kind >= range.first && kind <= range.last)
+      return true;
+  return false;
+}
+
+bool IsBlockingKind(int kind) {
+  return kind == DeadlyKind || kind == GoalKind || IsSolidKind(kind);
+}
+
+MCell_st *CreateCell() {
+  auto *cell = static_cast<MCell_st *>(memAlloc_NC(sizeof(MCell_st)));
+  *cell = {};
+  return cell;
+}
+
+void ReleaseCell(MCell_st *cell) {
+  memFree(cell);
+}
+
+autoTable<MCell_st *> *NewFloorTable() {
+  return new autoTable<MCell_st *>(CreateCell, ReleaseCell);
+}
+
+void ResizeFloorTable(autoTable<MCell_st *> *table, int width, int height) {
+  table->Resize(width, height);
+  RenewCells(table, std::min(width, table->GetWidth()),
+             std::min(height, table->GetHeight()));
+}
+
+void RenewCells(autoTable<MCell_st *> *table, int width, int height) {
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+      table->release(table->CellAt(x, y));
+      table->PutCell(x, y, table->create());
+    }
+}
+
+int HasFreeSideNeighbor(MCell_st *cell, int x, int y) {
+  return hasFreeNeighbor(cell, x, y, Across.dx, Across.dy);
+}
+
+int HasFreeVertNeighbor(MCell_st *cell, int x, int y) {
+  return hasFreeNeighbor(cell, x, y, Down.dx, Down.dy);
+}
+
+void GroupWallCells() {
+  FadeCurtain(0, 0);
+  for (int round = 1;; ++round) {
+    int across = 0;
+    int down = 0;
+    bool grewAcross = groupPass(Across, seedCount(round), across);
+    bool grewDown = groupPass(Down, seedCount(round), down);
+    if (!grewAcross && !grewDown)
+      break;
+    if (progressDue())
+      showProgress(round, across, down);
+  }
+  forEachCell(Game.FloorTable, finishCell);
+}
+
+int KindOfColour(unsigned int colour) {
+  for (const ColourFamily &family : ColourFamilies)
+    if (colour - family.firstColour < unsigned(family.count))
+      return family.firstKind + int(colour - family.firstColour);
+  return EmptyKind;
+}
+
+unsigned int ColourOfKind(int kind) {
+  for (const ColourFamily &family : ColourFamilies)
+    if (kind >= family.firstKind && kind < family.firstKind + family.count)
+      return family.firstColour + unsigned(kind - family.firstKind);
+  return EmptyColour;
+}
+
+// A middle-square hash, column by column.
+uint32_t GetMapSeed(autoTable<unsigned int> *pixels) {
+  uint32_t hash = 0xFFFFFFFF;
+  for (int x = 0; x < pixels->GetWidth(); ++x)
+    for (int y = 0; y < pixels->GetHeight(); ++y) {
+      hash ^= pixels->CellAt(x, y);
+      hash = uint32_t((uint64_t(hash) * hash) >> 16);
+    }
+  return hash;
+}
+
+void LoadMap(autoTable<unsigned int> *pixels) {
+  if (pixels == nullptr)
+    errorExit(__FILE__, 120, "LoadMap");
+  const int width = pixels->GetWidth();
+  const int height = pixels->GetHeight();
+  if (!inSizeRange(width, FewestColumns))
+    errorExit(__FILE__, 124, "LoadMap");
+  if (!inSizeRange(height, FewestRows))
+    errorExit(__FILE__, 126, "LoadMap");
+  ResizeFloorTable(Game.FloorTable, width, height);
+  forEachCell(Game.FloorTable, [pixels](MCell_st *cell, int x, int y) {
+    fillCellFromPixel(cell, pixels->CellAt(x, y));
+  });
+  GroupWallCells();
+  forEachCell(Game.FloorTable,
+              [](MCell_st *cell, int, int) { decorateCell(cell); });
+}
+
+void SaveMap(autoTable<unsigned int> *pixels) {
+  if (pixels == nullptr)
+    errorExit(__FILE__, 160, "SaveMap");
+  autoTable<MCell_st *> *table = Game.FloorTable;
+  pixels->Resize(table->GetWidth(), table->GetHeight());
+  forEachCell(table, [pixels](MCell_st *cell, int x, int y) {
+    if (cell->kind < EmptyKind || cell->kind >= KindCount)
+      errorExit(__FILE__, 166, "SaveMap");
+    pixels->PutCell(x, y, ColourOfKind(cell->kind));
+  });
+}
+
+void SaveMap(autoList<unsigned char> *image) {
+  if (image == nullptr)
+    errorExit(__FILE__, 180, "SaveMap");
+  auto *pixels = new autoTable<unsigned int>(blackCell, noOperation);
+  SaveMap(pixels);
+  writeBmpFile(image, pixels);
+  delete pixels;
+}
+
+void SaveMap(const char *path) {
+  if (path == nullptr)
+    errorExit(__FILE__, 190, "SaveMap");
+  auto *image = new autoList<unsigned char>();
+  SaveMap(image);
+  writeFile(path, image);
+}

@@ -1,0 +1,69 @@
+#include "FloorTest.h"
+
+#include "Engine.h"
+#include "System.h"
+#include "bmp.h"
+
+namespace {
+
+unsigned int colourOfSymbol(char symbol) {
+  switch (symbol) {
+  case '#':
+    return ColourOfKind(WallKind);
+  case 'D':
+    return ColourOfKind(DeadlyKind);
+  case 'G':
+    return ColourOfKind(GoalKind);
+  default:
+    return ColourOfKind(EmptyKind);
+  }
+}
+
+} // namespace
+
+void FloorState::makeFloorState() {
+  Game = {};
+  Game.FloorTable = NewFloorTable();
+  Game.FloorRandom = new RandomState_st();
+  createRnd(Game.FloorRandom, 0);
+}
+
+void FloorState::releaseFloorState() {
+  delete Game.FloorTable;
+  memFree(Game.FloorRandom->state);
+  delete Game.FloorRandom;
+  Game = {};
+}
+
+void Floor::SetUp() {
+  KitScript::Reset();
+  ResetCurrTime();
+  LastFrameTime = 0;
+  makeFloorState();
+}
+
+autoTable<unsigned int> *NewPicture(int width, int height) {
+  auto *pixels = new autoTable<unsigned int>(blackCell, noOperation);
+  pixels->Resize(width, height);
+  return pixels;
+}
+
+autoTable<unsigned int> *PictureOfRows(const std::vector<std::string> &rows,
+                                       int left, int top) {
+  autoTable<unsigned int> *pixels = NewPicture(FewestColumns, FewestRows);
+  for (size_t j = 0; j < rows.size(); ++j)
+    for (size_t i = 0; i < rows[j].size(); ++i)
+      pixels->PutCell(left + int(i), top + int(j), colourOfSymbol(rows[j][i]));
+  return pixels;
+}
+
+void LoadFloor(autoTable<unsigned int> *pixels) {
+  memFree(Game.FloorRandom->state);
+  createRnd(Game.FloorRandom, GetMapSeed(pixels));
+  LoadMap(pixels);
+  delete pixels;
+}
+
+MCell_st *FloorCellAt(int x, int y) {
+  return Game.FloorTable->CellAt(x, y);
+}
