@@ -6,8 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,8 +22,8 @@ constexpr int kSheetCells = 16;
 constexpr int kCutsPerFrame = 2000;
 
 // A soft image painted pixel by pixel and made a picture.
-template <typename Colour> int PaintedPicture(int width, int height,
-                                              Colour colour) {
+template <typename Colour>
+int PaintedPicture(int width, int height, Colour colour) {
   int image = KitCreateSoftImage(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -53,12 +56,12 @@ Scene MakeScene(bool fractional) {
   scene.backdrop = PaintedPicture(256, 192, [](int x, int y) {
     return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x40;
   });
-  int sheet = PaintedPicture(kCell * kSheetCells, kCell * kSheetCells,
-                             SheetPixel);
+  int sheet =
+      PaintedPicture(kCell * kSheetCells, kCell * kSheetCells, SheetPixel);
   for (int row = 0; row < kSheetCells; ++row)
     for (int column = 0; column < kSheetCells; ++column)
-      scene.cuts.push_back(
-          KitCreateSubPicture(column * kCell, row * kCell, kCell, kCell, sheet));
+      scene.cuts.push_back(KitCreateSubPicture(column * kCell, row * kCell,
+                                               kCell, kCell, sheet));
   KitDeleteHandle(sheet, 0);
   std::srand(1);
   const float fraction = fractional ? 0.37f : 0.f;
@@ -73,6 +76,10 @@ class KitSession {
 public:
   KitSession() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Headless, the kit keeps Mesa's rasteriser on one thread for the sake
+    // of forking tests; a benchmark wants it as a display would run it.
+    setenv("LP_NUM_THREADS",
+           std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
     ok_ = KitInit() == 0;
     KitSetSamplingMode(1);
   }
@@ -83,9 +90,11 @@ private:
   bool ok_ = false;
 };
 
+// Frames a second of wall-clock time: the rasteriser works on threads of
+// its own.
 void ReportFrames(benchmark::State &state) {
-  state.counters["fps"] = benchmark::Counter(
-      double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()),
+                                             benchmark::Counter::kIsRate);
 }
 
 // The backdrop stretched over the screen, then 2000 cuts with alpha.
@@ -107,6 +116,7 @@ BENCHMARK(BM_FrameOfCuts)
     ->ArgName("fractional")
     ->Arg(0)
     ->Arg(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The same cuts turned a little, as quads, with alpha blending.
@@ -131,7 +141,7 @@ void BM_FrameOfTurnedCuts(benchmark::State &state) {
   KitSetBlend(0, 0);
   ReportFrames(state);
 }
-BENCHMARK(BM_FrameOfTurnedCuts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfTurnedCuts)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Blurring an 800 x 600 target, then giving a shape its colours.
 void BM_BlurAndChannelBlend(benchmark::State &state) {
@@ -146,7 +156,7 @@ void BM_BlurAndChannelBlend(benchmark::State &state) {
   }
   ReportFrames(state);
 }
-BENCHMARK(BM_BlurAndChannelBlend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurAndChannelBlend)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The blur alone, without reading back or writing the target.
 void BM_BlurOnly(benchmark::State &state) {

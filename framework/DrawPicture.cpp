@@ -39,7 +39,9 @@ bool isBrightFactor(double value) {
   return value >= DimmestBright && value <= BrightestBright;
 }
 
-bool isChannel(int value) { return value >= 0 && value <= FullChannel; }
+bool isChannel(int value) {
+  return value >= 0 && value <= FullChannel;
+}
 
 void ResetBlend() {
   if (KitSetBlend(NormalBlend, 0) != 0)

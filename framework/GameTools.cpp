@@ -102,7 +102,9 @@ fifoList<double> *getCurtainQueue() {
   return CurtainQueue;
 }
 
-double readCurtainLevel(fifoList<double> *queue) { return queue->Dequeue(); }
+double readCurtainLevel(fifoList<double> *queue) {
+  return queue->Dequeue();
+}
 
 void FadeCurtain(int frames, double target) {
   const int n = std::clamp(frames, 0, LongestFade);

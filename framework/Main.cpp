@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "CommonEffect.h"
 #include "DatStrings.h"
 #include "DrawPicture.h"
 #include "Engine.h"
@@ -47,6 +48,7 @@ void startKit() {
   KitSetRenderTarget(KIT_BACK_BUFFER);
   KitSetSamplingMode(BilinearSampling);
   DrawSetting = {};
+  ResetCommonEffect();
   ResetPrint();
 }
 

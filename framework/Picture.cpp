@@ -19,9 +19,13 @@ namespace {
 constexpr int SizeLimit = 1000000000;
 constexpr int ChannelLimit = 255;
 
-bool isSize(int value) { return value >= 1 && value <= SizeLimit; }
+bool isSize(int value) {
+  return value >= 1 && value <= SizeLimit;
+}
 
-bool isChannel(int value) { return value >= 0 && value <= ChannelLimit; }
+bool isChannel(int value) {
+  return value >= 0 && value <= ChannelLimit;
+}
 
 autoList<PicCluster *> *getPicClusterList() {
   if (PicClusterList == nullptr)

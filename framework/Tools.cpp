@@ -130,22 +130,6 @@ constexpr int ChoiceLimit = 1000000000;
 constexpr int FewCandidates = 10;
 constexpr int WordBits = 32;
 
-// Marks each passing cell at its number in column order, x * height + y;
-// the walk itself goes row by row, the order the cells lie in memory.
-bitList *markPassingCells(autoTable<MCell_st *> *table, CellTest test) {
-  auto *passing = new bitList();
-  const int height = table->GetHeight();
-  int count = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < table->GetWidth(); ++x)
-      if (test(table->CellAt(x, y), x, y)) {
-        passing->PutBit(x * height + y);
-        ++count;
-      }
-  ChooseRndCandidates = count;
-  return passing;
-}
-
 int chosenCount(int n, int candidates) {
   int k = std::min(n, candidates);
   return candidates > FewCandidates ? std::min(k, candidates / 2) : k;
@@ -165,27 +149,59 @@ bitList *drawDistinct(int k, int count, RandomState_st *generator) {
   return drawn;
 }
 
-// Numbers the passing cells in column order and lists the drawn ones,
-// asking the test again about each: it must not have changed its mind.
-void listDrawnCells(autoTable<MCell_st *> *table, CellTest test,
-                    const bitList *passing, const bitList *drawn,
+// Numbers the marked cells in column order and lists the drawn ones.
+void listDrawnCells(const bitList *passing, int height, const bitList *drawn,
                     autoList<i2D_st> *chosen) {
-  const int height = table->GetHeight();
   int number = 0;
   for (int w = 0; w < passing->words->count; ++w)
     for (uint32_t bits = passing->words->GetElement(w); bits != 0;
-         bits &= bits - 1) {
-      if (!drawn->RefBit(number++))
-        continue;
-      int place = w * WordBits + __builtin_ctz(bits);
-      i2D_st cell = {place / height, place % height};
-      if (!test(table->CellAt(cell.x, cell.y), cell.x, cell.y))
-        errorExit(__FILE__, 170, "chooseRnd");
-      chosen->AddElement(cell);
-    }
+         bits &= bits - 1)
+      if (drawn->RefBit(number++)) {
+        int place = w * WordBits + __builtin_ctz(bits);
+        chosen->AddElement({place / height, place % height});
+      }
+}
+
+// The test must not have changed its mind about a chosen cell.
+void askAgain(autoTable<MCell_st *> *table, CellTest test,
+              autoList<i2D_st> *chosen) {
+  for (int i = 0; i < chosen->count; ++i) {
+    i2D_st cell = chosen->GetElement(i);
+    if (!test(table->CellAt(cell.x, cell.y), cell.x, cell.y))
+      errorExit(__FILE__, 170, "chooseRnd");
+  }
 }
 
 } // namespace
+
+// Marks each passing cell at its number in column order, x * height + y;
+// the walk itself goes row by row, the order the cells lie in memory.
+bitList *markPassingCells(autoTable<MCell_st *> *table, CellTest test,
+                          int &count) {
+  auto *passing = new bitList();
+  const int height = table->GetHeight();
+  count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < table->GetWidth(); ++x)
+      if (test(table->CellAt(x, y), x, y)) {
+        passing->PutBit(x * height + y);
+        ++count;
+      }
+  return passing;
+}
+
+autoList<i2D_st> *chooseMarked(const bitList *passing, int count, int height,
+                               RandomState_st *generator, int n) {
+  if (n < 0 || n > ChoiceLimit)
+    errorExit(__FILE__, 133, "chooseRnd");
+  ChooseRndCandidates = count;
+  int k = chosenCount(n, count);
+  auto *chosen = new autoList<i2D_st>(k);
+  bitList *drawn = drawDistinct(k, count, generator);
+  listDrawnCells(passing, height, drawn, chosen);
+  delete drawn;
+  return chosen;
+}
 
 autoList<i2D_st> *chooseRnd(autoTable<MCell_st *> *table, CellTest test,
                             RandomState_st *generator, int n) {
@@ -195,14 +211,11 @@ autoList<i2D_st> *chooseRnd(autoTable<MCell_st *> *table, CellTest test,
     errorExit(__FILE__, 131, "chooseRnd");
   if (generator == nullptr)
     errorExit(__FILE__, 132, "chooseRnd");
-  if (n < 0 || n > ChoiceLimit)
-    errorExit(__FILE__, 133, "chooseRnd");
-  bitList *passing = markPassingCells(table, test);
-  int k = chosenCount(n, ChooseRndCandidates);
-  auto *chosen = new autoList<i2D_st>(k);
-  bitList *drawn = drawDistinct(k, ChooseRndCandidates, generator);
-  listDrawnCells(table, test, passing, drawn, chosen);
-  delete drawn;
+  int count = 0;
+  bitList *passing = markPassingCells(table, test, count);
+  autoList<i2D_st> *chosen =
+      chooseMarked(passing, count, table->GetHeight(), generator, n);
   delete passing;
+  askAgain(table, test, chosen);
   return chosen;
 }

@@ -5,6 +5,7 @@
 #include "autoList.h"
 
 template <typename T> class autoTable;
+class bitList;
 struct RandomState_st;
 // The floor's cell; the floor table is the only table the random cell
 // choice serves.
@@ -41,7 +42,7 @@ void insertSortInt(autoList<int> *list, int count);
 void sortFileNames(autoList<char *> *list, int count);
 void insertSortFileNames(autoList<char *> *list, int count);
 
-// How many cells passed the test in the latest chooseRnd.
+// How many cells were candidates in the latest choice.
 extern int ChooseRndCandidates;
 
 using CellTest = int (*)(MCell_st *cell, int x, int y);
@@ -52,3 +53,11 @@ using CellTest = int (*)(MCell_st *cell, int x, int y);
 // list.
 autoList<i2D_st> *chooseRnd(autoTable<MCell_st *> *table, CellTest test,
                             RandomState_st *generator, int n);
+// The passing cells marked at their numbers in column order, x * height
+// + y, and counted; the test is asked once per cell.
+bitList *markPassingCells(autoTable<MCell_st *> *table, CellTest test,
+                          int &count);
+// The choice among count marked cells of a table of that height: the same
+// draws and cells as chooseRnd with a test that passes exactly those.
+autoList<i2D_st> *chooseMarked(const bitList *passing, int count, int height,
+                               RandomState_st *generator, int n);

@@ -32,7 +32,9 @@ int offsetInCell(int v, int cell) {
   return int(v - int64_t(cell) * CellUnits);
 }
 
-// True only for boxes on or right of (below) the floor's origin.
+// A box centred on a column (row) covers that one alone. The remainder
+// keeps the sign of v, so this never holds left of (above) the origin,
+// where the cells are missing anyway; a box at -16000 keeps column 0.
 bool coversOneCell(int v) {
   return v % CellUnits == HalfCell;
 }

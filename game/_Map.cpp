@@ -6,6 +6,7 @@
 #include "Kit.h"
 #include "Random.h"
 #include "_GameMain.h"
+#include "bitList.h"
 #include "bmp.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ constexpr int SeedLimit = 1000000000;
 // A grouping that has not shown a frame for this long shows one.
 constexpr int64_t KeepAliveMs = 10;
 constexpr int ProgressLineHeight = 16;
+constexpr int WordBits = 32;
 
 // Visits every cell by column, and by row within a column.
 template <typename Visit>
@@ -75,6 +77,18 @@ uint32_t drawHalf() {
   return rnd(DrawRange, Game.FloorRandom) < HalfDrawRange ? 1 : 0;
 }
 
+// The cells that pass a direction's test, numbered by column; kept up to
+// date as runs form, so that no round walks the whole floor.
+struct Candidates {
+  bitList *cells;
+  int count;
+};
+
+struct Grouping {
+  Candidates across;
+  Candidates down;
+};
+
 struct RunDirection {
   int dx;
   int dy;
@@ -82,21 +96,64 @@ struct RunDirection {
   RunShape inside;
   RunShape last;
   CellTest test;
+  Candidates Grouping::*candidates;
 };
 
-constexpr RunDirection Across = {
-    1, 0, RunLeftEnd, RunInsideAcross, RunRightEnd, HasFreeSideNeighbor};
-constexpr RunDirection Down = {
-    0, 1, RunTopEnd, RunInsideDown, RunBottomEnd, HasFreeVertNeighbor};
+constexpr RunDirection Across = {1,
+                                 0,
+                                 RunLeftEnd,
+                                 RunInsideAcross,
+                                 RunRightEnd,
+                                 HasFreeSideNeighbor,
+                                 &Grouping::across};
+constexpr RunDirection Down = {0,
+                               1,
+                               RunTopEnd,
+                               RunInsideDown,
+                               RunBottomEnd,
+                               HasFreeVertNeighbor,
+                               &Grouping::down};
 
-void markRunCell(int x, int y, RunShape shape, uint32_t variant) {
+Candidates findCandidates(CellTest test) {
+  Candidates candidates = {nullptr, 0};
+  candidates.cells = markPassingCells(Game.FloorTable, test, candidates.count);
+  return candidates;
+}
+
+void setCandidate(Candidates &candidates, int place, bool passes) {
+  if (candidates.cells->RefBit(place) == int(passes))
+    return;
+  autoList<uint32_t> *words = candidates.cells->words;
+  if (passes)
+    candidates.cells->PutBit(place);
+  else
+    words->SetElement(place / WordBits,
+                      words->GetElement(place / WordBits) &
+                          ~(uint32_t(1) << (place % WordBits)));
+  candidates.count += passes ? 1 : -1;
+}
+
+void recheckCandidate(Candidates &candidates, CellTest test, int x, int y) {
+  MCell_st *cell = floorCell(x, y);
+  if (cell != nullptr)
+    setCandidate(candidates, x * Game.FloorTable->GetHeight() + y,
+                 test(cell, x, y) == 1);
+}
+
+// A cell that joins a run changes its own answers and its neighbours'.
+void markRunCell(Grouping &grouping, int x, int y, RunShape shape,
+                 uint32_t variant) {
   MCell_st *cell = floorCell(x, y);
   SetFlag(cell, CellFlag::runShape, shape);
   SetFlag(cell, CellFlag::runVariant, variant);
+  for (int d = -1; d <= 1; ++d) {
+    recheckCandidate(grouping.across, Across.test, x + d, y);
+    recheckCandidate(grouping.down, Down.test, x, y + d);
+  }
 }
 
 // The run is the whole stretch of free solid cells through (x, y).
-void formRun(int x, int y, const RunDirection &direction) {
+void formRun(Grouping &grouping, int x, int y, const RunDirection &direction) {
   uint32_t variant = drawHalf();
   const int dx = direction.dx;
   const int dy = direction.dy;
@@ -104,27 +161,32 @@ void formRun(int x, int y, const RunDirection &direction) {
     x -= dx;
     y -= dy;
   }
-  markRunCell(x, y, direction.first, variant);
+  markRunCell(grouping, x, y, direction.first, variant);
   for (bool more = true; more;) {
     x += dx;
     y += dy;
     more = isFreeSolid(floorCell(x + dx, y + dy));
-    markRunCell(x, y, more ? direction.inside : direction.last, variant);
+    markRunCell(grouping, x, y, more ? direction.inside : direction.last,
+                variant);
   }
 }
 
 // Grows runs from up to n random seeds, the last seed first; a seed that
-// an earlier run of the pass has taken grows nothing.
-bool groupPass(const RunDirection &direction, int n, int &candidates) {
+// an earlier run of the pass has taken grows nothing. The seeds are the
+// ones chooseRnd would pick with the direction's test.
+bool groupPass(Grouping &grouping, const RunDirection &direction, int n,
+               int &candidateCount) {
+  const Candidates &candidates = grouping.*direction.candidates;
+  candidateCount = candidates.count;
   autoList<i2D_st> *seeds =
-      chooseRnd(Game.FloorTable, direction.test, Game.FloorRandom, n);
-  candidates = ChooseRndCandidates;
+      chooseMarked(candidates.cells, candidates.count,
+                   Game.FloorTable->GetHeight(), Game.FloorRandom, n);
   bool changed = false;
   while (seeds->count > 0) {
     i2D_st seed = seeds->UnaddElement();
     if (!direction.test(floorCell(seed.x, seed.y), seed.x, seed.y))
       continue;
-    formRun(seed.x, seed.y, direction);
+    formRun(grouping, seed.x, seed.y, direction);
     changed = true;
   }
   delete seeds;
@@ -228,16 +290,19 @@ int HasFreeVertNeighbor(MCell_st *cell, int x, int y) {
 
 void GroupWallCells() {
   FadeCurtain(0, 0);
+  Grouping grouping = {findCandidates(Across.test), findCandidates(Down.test)};
   for (int round = 1;; ++round) {
     int across = 0;
     int down = 0;
-    bool grewAcross = groupPass(Across, seedCount(round), across);
-    bool grewDown = groupPass(Down, seedCount(round), down);
+    bool grewAcross = groupPass(grouping, Across, seedCount(round), across);
+    bool grewDown = groupPass(grouping, Down, seedCount(round), down);
     if (!grewAcross && !grewDown)
       break;
     if (progressDue())
       showProgress(round, across, down);
   }
+  delete grouping.across.cells;
+  delete grouping.down.cells;
   forEachCell(Game.FloorTable, finishCell);
 }
 

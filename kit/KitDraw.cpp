@@ -1,11 +1,11 @@
 // Drawing pictures: every blit becomes a textured mesh, so that fractional
 // positions, quads, blending and brightness all take one path.
+#include "KitMesh.h"
 #include "KitSeam.h"
 #include "KitState.h"
 #include "KitTargets.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kit {
@@ -16,96 +16,6 @@ constexpr int kAlphaBlend = 1;
 constexpr int kAddBlend = 2;
 constexpr int kLargestChannel = 255;
 
-// Top-left, top-right, bottom-right, bottom-left, in target pixels.
-using Corners = std::array<SDL_FPoint, 4>;
-
-// Where the mesh lines run across the picture (fractions of its size) and
-// which texel each of them samples.
-struct MeshLines {
-  std::array<float, 4> at{};
-  std::array<float, 4> texel{};
-  int count = 0;
-};
-
-// Two lines: the picture's edges. Four, for bilinear draws of a part of
-// a texture: a strip half a texel wide along each edge samples the edge
-// texel only, as clamping to the edge would, so the neighbouring cells of
-// a sheet never bleed in.
-MeshLines LinesAcross(int start, int length, bool clamped) {
-  if (!clamped)
-    return {{0.f, 1.f}, {float(start), float(start + length)}, 2};
-  const float half = 0.5f / length;
-  const float first = start + 0.5f;
-  const float last = start + length - 0.5f;
-  return {{0.f, half, 1.f - half, 1.f}, {first, first, last, last}, 4};
-}
-
-SDL_FPoint PointOn(const Corners &corners, float across, float down) {
-  auto mix = [&](float SDL_FPoint::*axis) {
-    float top = corners[0].*axis + (corners[1].*axis - corners[0].*axis) *
-                                       across;
-    float bottom = corners[3].*axis + (corners[2].*axis - corners[3].*axis) *
-                                          across;
-    return top + (bottom - top) * down;
-  };
-  return {mix(&SDL_FPoint::x), mix(&SDL_FPoint::y)};
-}
-
-struct Mesh {
-  std::array<SDL_Vertex, 16> vertices;
-  std::array<int, 54> indices;
-  int vertexCount = 0;
-  int indexCount = 0;
-};
-
-void AddCellIndices(Mesh &mesh, int columns, int column, int row) {
-  const int topLeft = row * columns + column;
-  const int cell[] = {topLeft,     topLeft + 1,           topLeft + columns + 1,
-                      topLeft, topLeft + columns + 1, topLeft + columns};
-  for (int index : cell)
-    mesh.indices[mesh.indexCount++] = index;
-}
-
-Mesh BuildMesh(const Corners &corners, const MeshLines &across,
-               const MeshLines &down, SDL_FPoint textureSize,
-               SDL_Color colour) {
-  Mesh mesh;
-  for (int row = 0; row < down.count; ++row)
-    for (int column = 0; column < across.count; ++column) {
-      SDL_Vertex &vertex = mesh.vertices[mesh.vertexCount++];
-      vertex.position = PointOn(corners, across.at[column], down.at[row]);
-      vertex.color = colour;
-      vertex.tex_coord = {across.texel[column] / textureSize.x,
-                          down.texel[row] / textureSize.y};
-    }
-  for (int row = 0; row + 1 < down.count; ++row)
-    for (int column = 0; column + 1 < across.count; ++column)
-      AddCellIndices(mesh, across.count, column, row);
-  return mesh;
-}
-
-bool IsWholeNumber(float value) {
-  return value == std::floor(value);
-}
-
-// Unscaled and unrotated at whole pixels, every pixel samples a texel
-// centre, and nothing can bleed in.
-bool IsPixelAligned(const Corners &corners, const SDL_Rect &area) {
-  return corners[0].y == corners[1].y && corners[3].y == corners[2].y &&
-         corners[0].x == corners[3].x && corners[1].x == corners[2].x &&
-         corners[1].x - corners[0].x == area.w &&
-         corners[3].y - corners[0].y == area.h && IsWholeNumber(corners[0].x) &&
-         IsWholeNumber(corners[0].y);
-}
-
-bool NeedsEdgeClamp(const HandleRecord &source, SDL_FPoint textureSize,
-                    const Corners &corners) {
-  const SDL_Rect &area = source.area;
-  bool wholeTexture = area.w == textureSize.x && area.h == textureSize.y;
-  return CurrentSession().sampling == kBilinearSampling && !wholeTexture &&
-         !IsPixelAligned(corners, area);
-}
-
 bool AllFinite(const Corners &corners) {
   return std::all_of(corners.begin(), corners.end(), [](SDL_FPoint point) {
     return std::isfinite(point.x) && std::isfinite(point.y);
@@ -115,10 +25,10 @@ bool AllFinite(const Corners &corners) {
 bool OutOfSight(const Corners &corners) {
   SDL_Rect view;
   SDL_RenderGetViewport(CurrentSession().renderer, &view);
-  auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x,
-                                    corners[3].x});
-  auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y,
-                                    corners[3].y});
+  auto [left, right] =
+      std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+  auto [top, bottom] =
+      std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
   return right <= 0 || bottom <= 0 || left >= view.w || top >= view.h;
 }
 
@@ -159,17 +69,15 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
     return -1;
   if (OutOfSight(corners))
     return 0;
-  int textureWidth = 0, textureHeight = 0;
-  SDL_QueryTexture(source.texture, nullptr, nullptr, &textureWidth,
-                   &textureHeight);
-  SDL_FPoint textureSize{float(textureWidth), float(textureHeight)};
-  bool clamped = NeedsEdgeClamp(source, textureSize, corners);
-  Mesh mesh = BuildMesh(corners, LinesAcross(source.area.x, source.area.w, clamped),
-                        LinesAcross(source.area.y, source.area.h, clamped),
-                        textureSize, VertexColour());
-  PrepareSampling(source.texture, CurrentSession().sampling);
+  Session &session = CurrentSession();
+  SDL_Point textureSize{};
+  SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
+                   &textureSize.y);
+  Mesh mesh = BuildMesh(corners, source.area, textureSize,
+                        session.sampling == kBilinearSampling, VertexColour());
+  PrepareSampling(source.texture, session.sampling);
   SDL_SetTextureBlendMode(source.texture, BlendFor(source, transparent));
-  return SDL_RenderGeometry(CurrentSession().renderer, source.texture,
+  return SDL_RenderGeometry(session.renderer, source.texture,
                             mesh.vertices.data(), mesh.vertexCount,
                             mesh.indices.data(), mesh.indexCount) == 0
              ? 0
@@ -189,8 +97,8 @@ int BlitAt(float x, float y, int handle, int transparent) {
               transparent != 0);
 }
 
-int BlitStretched(float left, float top, float right, float bottom,
-                  int handle, int transparent) {
+int BlitStretched(float left, float top, float right, float bottom, int handle,
+                  int transparent) {
   HandleRecord *source = DrawableSource(handle);
   if (!source)
     return -1;

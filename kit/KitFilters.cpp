@@ -21,18 +21,17 @@ using Pixels = std::vector<uint32_t>;
 
 HandleRecord *RenderTarget(int handle) {
   Session &session = CurrentSession();
-  HandleRecord *record =
-      session.handles.Find(handle, HandleKind::RenderTarget);
+  HandleRecord *record = session.handles.Find(handle, HandleKind::RenderTarget);
   return session.running ? record : nullptr;
 }
 
 bool ReadPixels(const HandleRecord &target, Pixels &pixels) {
   Session &session = CurrentSession();
   pixels.resize(size_t(target.width) * target.height);
-  bool read = SDL_SetRenderTarget(session.renderer, target.texture) == 0 &&
-              SDL_RenderReadPixels(session.renderer, nullptr,
-                                   SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                   target.width * 4) == 0;
+  bool read =
+      SDL_SetRenderTarget(session.renderer, target.texture) == 0 &&
+      SDL_RenderReadPixels(session.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                           pixels.data(), target.width * 4) == 0;
   SelectTarget(session.target);
   return read;
 }

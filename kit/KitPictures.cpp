@@ -20,11 +20,11 @@ SDL_Texture *TextureOf(SDL_Surface *surface) {
   SDL_Surface *pixels = InTextureFormat(surface);
   if (!pixels)
     return nullptr;
-  SDL_Texture *texture = SDL_CreateTexture(
-      CurrentSession().renderer, SDL_PIXELFORMAT_ARGB8888,
-      SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
-  if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels,
-                                   pixels->pitch) != 0) {
+  SDL_Texture *texture =
+      SDL_CreateTexture(CurrentSession().renderer, SDL_PIXELFORMAT_ARGB8888,
+                        SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+  if (texture &&
+      SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
   }
@@ -58,8 +58,8 @@ int KitPictureFromSoftImage(int softImage) {
   SDL_Texture *texture = TextureOf(image->surface);
   if (!texture)
     return KIT_NO_HANDLE;
-  return session.handles.Add(TextureRecord(
-      HandleKind::Picture, texture, image->width, image->height, true));
+  return session.handles.Add(TextureRecord(HandleKind::Picture, texture,
+                                           image->width, image->height, true));
 }
 
 int KitCreateSubPicture(int x, int y, int width, int height, int source) {

@@ -36,8 +36,8 @@ Weights GaussianWeights(int radius, double sigma) {
     given += weights[k];
   }
   // Rounding must not brighten or darken the picture.
-  weights[size_t(radius)] = uint16_t(weights[size_t(radius)] + kWeightSum -
-                                     given);
+  weights[size_t(radius)] =
+      uint16_t(weights[size_t(radius)] + kWeightSum - given);
   return weights;
 }
 

@@ -73,8 +73,8 @@ int KitCreateSoftImage(int width, int height) {
   seam::Trace("KitCreateSoftImage", {width, height});
   if (!CurrentSession().running || width < 1 || height < 1)
     return KIT_NO_HANDLE;
-  return AddSoftImage(SDL_CreateRGBSurfaceWithFormat(
-      0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  return AddSoftImage(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
 }
 
 int KitCopySoftImageRect(int sourceX, int sourceY, int width, int height,
@@ -125,8 +125,8 @@ int KitSetSoftPixel(int softImage, int x, int y, int r, int g, int b, int a) {
   if (!bytes || !IsChannel(r) || !IsChannel(g) || !IsChannel(b) ||
       !IsChannel(a))
     return -1;
-  Uint32 pixel = SDL_MapRGBA(surface->format, Uint8(r), Uint8(g), Uint8(b),
-                             Uint8(a));
+  Uint32 pixel =
+      SDL_MapRGBA(surface->format, Uint8(r), Uint8(g), Uint8(b), Uint8(a));
   std::memcpy(bytes, &pixel, surface->format->BytesPerPixel);
   return 0;
 }

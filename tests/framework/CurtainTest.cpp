@@ -1,7 +1,7 @@
 #include "DrawingTest.h"
 
-#include "Engine.h"
 #include "DrawPicture.h"
+#include "Engine.h"
 #include "GameTools.h"
 
 namespace {

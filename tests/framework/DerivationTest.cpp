@@ -51,12 +51,9 @@ struct LoadCase {
 
 TEST(CutDeath, RectanglesOutsideTheirRangesFail) {
   PicInfo_st source{1, 100, 100};
-  const LoadCase cases[] = {{-1, 0, 1, 1, 100},
-                            {0, 1000000001, 1, 1, 101},
-                            {0, 0, 0, 1, 102},
-                            {999999999, 0, 2, 1, 102},
-                            {0, 0, 1, 0, 103},
-                            {0, 10, 1, 999999991, 103}};
+  const LoadCase cases[] = {{-1, 0, 1, 1, 100}, {0, 1000000001, 1, 1, 101},
+                            {0, 0, 0, 1, 102},  {999999999, 0, 2, 1, 102},
+                            {0, 0, 1, 0, 103},  {0, 10, 1, 999999991, 103}};
   for (const LoadCase &c : cases)
     EXPECT_FAILURE(LoadDer(c.x, c.y, c.width, c.height, &source),
                    "Derivation.cpp", c.line, "LoadDer");
@@ -101,8 +98,8 @@ TEST_F(Cuts, ACutBeyondItsPictureShowsTheCornerOfPictureZero) {
 
 TEST_F(Cuts, ASmallPictureZeroCannotStandInForACut) {
   writePicture(0, TestPicture::Filled(20, 20, OpaqueWhite));
-  EXPECT_FAILURE_RUNNING(Der(GetPictureCluster(), 3250), "Derivation.cpp",
-                         120, "LoadDer");
+  EXPECT_FAILURE_RUNNING(Der(GetPictureCluster(), 3250), "Derivation.cpp", 120,
+                         "LoadDer");
 }
 
 TEST_F(Cuts, UnloadingDeletesTheCutsAndTheNextUseMakesThemAgain) {
@@ -124,17 +121,17 @@ TEST_F(Cuts, CutsGoBeforeTheirPicturesWhenAClusterIsUnloaded) {
   int picture = GetPicHandle(0);
   UnloadAllPictureCluster();
   std::vector<std::string> deletes = callsStartingWith("KitDeleteHandle(");
-  EXPECT_EQ(deletes, (std::vector<std::string>{
-                         "KitDeleteHandle(" + std::to_string(cut) + ",0)",
-                         "KitDeleteHandle(" + std::to_string(picture) +
-                             ",0)"}));
+  EXPECT_EQ(deletes,
+            (std::vector<std::string>{
+                "KitDeleteHandle(" + std::to_string(cut) + ",0)",
+                "KitDeleteHandle(" + std::to_string(picture) + ",0)"}));
 }
 
 TEST_F(Cuts, CutsThatCannotBeDeletedFail) {
   int cut = Der(GetPictureCluster(), 0);
   KitDeleteHandle(cut, 0);
-  EXPECT_FAILURE_RUNNING(UnloadDer(GetPictureCluster()), "Derivation.cpp",
-                         128, "UnloadDer");
+  EXPECT_FAILURE_RUNNING(UnloadDer(GetPictureCluster()), "Derivation.cpp", 128,
+                         "UnloadDer");
   getDerHandleList(GetPictureCluster())->count = 0;
 }
 

@@ -31,8 +31,8 @@ TEST_F(Drawing, PointsAreBlitWithTheDrawOffsetOfTheMoment) {
   DrawOffsetX = 3;
   DrawOffsetY = -2;
   drawRawPoint(10.25, 20.75);
-  EXPECT_EQ(KitScript::Calls(), (std::vector<std::string>{
-                                    onGraphic("KitBlitAtF(13.25,18.75")}))
+  EXPECT_EQ(KitScript::Calls(),
+            (std::vector<std::string>{onGraphic("KitBlitAtF(13.25,18.75")}))
       << "all-zero settings touch nothing else";
 }
 
@@ -124,9 +124,11 @@ TEST_F(Drawing, EachSetFlagIsAppliedAndUndoneAroundTheBlit) {
          DrawSetting.alpha = 0.25;
        },
        {"KitSetBlend(1,64)", "KitBlitAtF", "KitSetBlend(0,0)"}},
-      {"nearest", [] { DrawSetting.nearest = 1; },
+      {"nearest",
+       [] { DrawSetting.nearest = 1; },
        {"KitSetSamplingMode(0)", "KitBlitAtF", "KitSetSamplingMode(1)"}},
-      {"bright", [] { setBrightParam(1, 0.5, 0); },
+      {"bright",
+       [] { setBrightParam(1, 0.5, 0); },
        {"KitSetBrightness(255,128,0)", "KitBlitAtF",
         "KitSetBrightness(255,255,255)"}},
   };
@@ -148,8 +150,8 @@ struct BlendCase {
 };
 
 TEST_F(Drawing, BlendValuesAreClampedAndRounded) {
-  const BlendCase cases[] = {
-      {0.5, 128}, {3, 255}, {-1, 0}, {1, 255}, {0, 0}, {0.499, 127}};
+  const BlendCase cases[] = {{0.5, 128}, {3, 255}, {-1, 0},
+                             {1, 255},   {0, 0},   {0.499, 127}};
   for (const BlendCase &c : cases) {
     KitScript::ClearCalls();
     SetBlend(1, c.value);
@@ -261,8 +263,8 @@ TEST_F(Drawing, ShapesOfNoKnownKindFail) {
   auto *shape = static_cast<DrawShape_st *>(memAlloc(sizeof(DrawShape_st)));
   shape->kind = 'X';
   DrawSetting.rawHandle = 1;
-  EXPECT_FAILURE_RUNNING(drawPicCommon(graphic, shape), "DrawPicture.cpp",
-                         259, "DrawPicFunc");
+  EXPECT_FAILURE_RUNNING(drawPicCommon(graphic, shape), "DrawPicture.cpp", 259,
+                         "DrawPicFunc");
   memFree(shape);
 }
 
@@ -303,9 +305,8 @@ TEST_F(Drawing, PicturesAreResolvedWhenDrawn) {
   DrawSimple(6, 1, 2);
   EXPECT_EQ(decodeCount(), 1);
   EXPECT_EQ(callsStartingWith("KitBlitAtF("),
-            (std::vector<std::string>{"KitBlitAtF(1,2," +
-                                      std::to_string(GetPicHandle(6)) +
-                                      ",1)"}));
+            (std::vector<std::string>{
+                "KitBlitAtF(1,2," + std::to_string(GetPicHandle(6)) + ",1)"}));
 }
 
 } // namespace

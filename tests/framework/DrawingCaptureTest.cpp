@@ -1,5 +1,6 @@
 // Whole frames drawn through the framework and read back from the
 // headless renderer; one of them is kept as a golden image.
+#include "ColourMatch.h"
 #include "DrawingTest.h"
 
 #include "Derivation.h"
@@ -18,19 +19,12 @@ constexpr uint32_t HalfRed = 0x80FF0000;
 constexpr uint32_t DarkGreen = 0xFF006400;
 const char *const GoldenScene = TOLVO_GOLDEN_DIR "/drawing-scene.png";
 
-// Each channel within the tolerance.
-bool isNear(uint32_t colour, uint32_t expected, int tolerance) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(int((colour >> shift) & 0xFF) -
-                 int((expected >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
-
 class Capture : public PictureFolder {
 protected:
   void SetUp() override {
     PictureFolder::SetUp();
+    // As the start-up leaves it.
+    KitSetSamplingMode(1);
     TestPicture cells = TestPicture::Filled(50, 50, 0xFFFF0000);
     cells.Fill(25, 0, 25, 25, 0xFF00FF00);
     cells.Fill(0, 25, 25, 25, OpaqueBlue);
@@ -112,8 +106,8 @@ TEST_F(Capture, APictureWithAlphaLiesOverAnother) {
   drawAlphaOverOpaque();
   capture();
   EXPECT_EQ(at(30, 30), 0x0000FFu);
-  EXPECT_TRUE(isNear(at(100, 100), 0x80007F, 2)) << std::hex << at(100, 100);
-  EXPECT_TRUE(isNear(at(160, 160), 0x800000, 2)) << std::hex << at(160, 160);
+  EXPECT_NEAR_COLOUR(at(100, 100), 0x80007Fu, 2);
+  EXPECT_NEAR_COLOUR(at(160, 160), 0x800000u, 2);
 }
 
 TEST_F(Capture, AdditiveBlendingAddsTheColours) {
@@ -126,7 +120,7 @@ TEST_F(Capture, AdditiveBlendingAddsTheColours) {
 TEST_F(Capture, BrightnessTintsThePicture) {
   drawTinted();
   capture();
-  EXPECT_TRUE(isNear(at(470, 70), 0xFF8040, 1)) << std::hex << at(470, 70);
+  EXPECT_NEAR_COLOUR(at(470, 70), 0xFF8040u, 1);
 }
 
 TEST_F(Capture, AQuadTurnsAboutItsCentre) {
@@ -163,6 +157,25 @@ TEST_F(Capture, OutlinedTextHasAWhiteRim) {
   EXPECT_GT(text, 40);
 }
 
+// Picture 23 at (100.25, 200.75) as a point, a rectangle and a quad, 100
+// pixels apart.
+TEST_F(Capture, PointsRectanglesAndQuadsPlaceAPictureAlike) {
+  DrawSimple(23, 100.25, 200.75);
+  DrawRect_XYWH(23, 200.25, 200.75, 40, 20);
+  DrawBegin(23, 320.25, 210.75);
+  DrawEnd();
+  capture();
+  for (int y = 198; y < 224; ++y)
+    for (int x = 98; x < 143; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      ASSERT_NEAR_COLOUR(at(x + 100, y), at(x, y), 1);
+      ASSERT_NEAR_COLOUR(at(x + 200, y), at(x, y), 1);
+    }
+  EXPECT_EQ(at(100, 210), 0xFF0000u);
+  EXPECT_EQ(at(99, 210), 0u);
+  EXPECT_EQ(at(140, 210), 0u);
+}
+
 // Set TOLVO_UPDATE_GOLDEN to write the golden image anew.
 TEST_F(Capture, TheSceneMatchesItsGoldenImage) {
   drawScene();
@@ -178,7 +191,7 @@ TEST_F(Capture, TheSceneMatchesItsGoldenImage) {
   int different = 0;
   for (int y = 0; y < frame.Height(); ++y)
     for (int x = 0; x < frame.Width(); ++x)
-      different += !isNear(frame.At(x, y), golden.At(x, y), 4);
+      different += !IsNear(frame.At(x, y), golden.At(x, y), 4);
   EXPECT_LE(different, 40) << "pixels unlike the golden image";
 }
 
@@ -196,9 +209,9 @@ TEST_F(Capture, ALargerWindowShowsTheLogicalScreenStretched) {
   ASSERT_EQ(frame.Height(), 1200);
   scale = 2;
   EXPECT_EQ(at(30, 30), 0x0000FFu);
-  EXPECT_TRUE(isNear(at(100, 100), 0x80007F, 2)) << std::hex << at(100, 100);
+  EXPECT_NEAR_COLOUR(at(100, 100), 0x80007Fu, 2);
   EXPECT_EQ(at(300, 100), 0x0064FFu);
-  EXPECT_TRUE(isNear(at(470, 70), 0xFF8040, 1));
+  EXPECT_NEAR_COLOUR(at(470, 70), 0xFF8040u, 1);
   EXPECT_EQ(at(650, 40), 0xFF0000u);
   EXPECT_EQ(at(120, 300), 0xFF0000u);
   EXPECT_EQ(frame.At(1599, 1199), 0u);

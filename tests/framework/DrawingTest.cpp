@@ -87,4 +87,6 @@ int countCalls(const std::string &start) {
   return int(callsStartingWith(start).size());
 }
 
-int decodeCount() { return countCalls("KitLoadSoftImageFromMemory("); }
+int decodeCount() {
+  return countCalls("KitLoadSoftImageFromMemory(");
+}

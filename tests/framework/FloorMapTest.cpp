@@ -25,9 +25,9 @@ bool inFamily(unsigned int colour, unsigned int first, unsigned int count) {
 
 bool isKnownColour(unsigned int colour) {
   return colour == Empty || colour == Wall || colour == 0xED1C24 ||
-         colour == Start || colour == Goal ||
-         inFamily(colour, 0x3F48CC, 8) || inFamily(colour, 0xFFAEC9, 6) ||
-         inFamily(colour, 0x22B14C, 16) || inFamily(colour, 0x800000, 59);
+         colour == Start || colour == Goal || inFamily(colour, 0x3F48CC, 8) ||
+         inFamily(colour, 0xFFAEC9, 6) || inFamily(colour, 0x22B14C, 16) ||
+         inFamily(colour, 0x800000, 59);
 }
 
 using PixelTable = std::unique_ptr<autoTable<unsigned int>>;

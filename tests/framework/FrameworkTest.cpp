@@ -56,6 +56,15 @@ std::string FailureMessage(const char *module, int line,
                      " " + std::to_string(line) + " " + operation + "\n");
 }
 
+ForkedDeathTests::ForkedDeathTests()
+    : previous(GTEST_FLAG_GET(death_test_style)) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+}
+
+ForkedDeathTests::~ForkedDeathTests() {
+  GTEST_FLAG_SET(death_test_style, previous);
+}
+
 void DismissErrorOnNextFrame(int framesAhead) {
   KitScript::AtFrame(KitScript::PresentedFrames() + framesAhead, [] {
     std::fputs(KitScript::ScreenLog().c_str(), stderr);

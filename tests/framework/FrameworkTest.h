@@ -13,10 +13,24 @@ std::string FailureMessage(const char *module, int line,
                            const char *operation);
 
 // A failure before the kit has started: exit code 1 and the message on
-// standard error.
+// standard error. Without the kit no thread of its own exists, so the
+// dying child is forked, which is far cheaper than running the case again.
 #define EXPECT_FAILURE(statement, module, line, operation)                     \
-  EXPECT_EXIT(statement, ::testing::ExitedWithCode(1),                         \
-              FailureMessage(module, line, operation))
+  do {                                                                         \
+    ForkedDeathTests forked;                                                   \
+    EXPECT_EXIT(statement, ::testing::ExitedWithCode(1),                       \
+                FailureMessage(module, line, operation));                      \
+  } while (0)
+
+// Death tests fork their child while one of these lives.
+class ForkedDeathTests {
+public:
+  ForkedDeathTests();
+  ~ForkedDeathTests();
+
+private:
+  std::string previous;
+};
 
 // For failures while the kit runs: on a later presented frame (the next
 // one unless told), copies the on-screen log to standard error and

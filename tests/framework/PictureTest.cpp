@@ -2,6 +2,8 @@
 
 #include "Derivation.h"
 #include "DrawPicture.h"
+#include "Ground.h"
+#include "Main.h"
 #include "Picture.h"
 
 namespace {
@@ -42,6 +44,15 @@ TEST_F(Pictures, AfterAnUnloadPicturesLoadAgainAsNewGraphics) {
   EXPECT_EQ(decodeCount(), 2);
   EXPECT_EQ(GetPicWidth(5), 30);
   EXPECT_EQ(GetPicHeight(5), 20);
+}
+
+TEST_F(Pictures, AWindowSizeChangeUnloadsEveryPicture) {
+  int before = GetPicHandle(5);
+  SetScreenSize(LogicalWidth, LogicalHeight);
+  EXPECT_EQ(countCalls("KitDeleteHandle("), 0) << "the size stayed";
+  SetScreenSize(1000, 700);
+  EXPECT_EQ(countCalls("KitDeleteHandle(" + std::to_string(before) + ","), 1);
+  EXPECT_FALSE(GetPictureCluster()->loaded->RefBit(5));
 }
 
 TEST_F(Pictures, UnusedClustersAreUnloadedWithoutAKitCall) {
@@ -120,7 +131,7 @@ TEST_F(Pictures, AnEntryThatIsNoPictureFails) {
 
 TEST_F(Pictures, EveryFileFormatLoads) {
   const ImageFormat formats[] = {ImageFormat::Bmp, ImageFormat::Jpeg,
-                                   ImageFormat::Tga, ImageFormat::Tiff};
+                                 ImageFormat::Tga, ImageFormat::Tiff};
   const int first = 10;
   for (int i = 0; i < 4; ++i)
     writePicture(first + i, TestPicture::Filled(first + i, 8, OpaqueWhite),

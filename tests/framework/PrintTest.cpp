@@ -45,8 +45,7 @@ TEST_F(Printing, SettingTheOriginStartsTheCursorAgain) {
   EXPECT_EQ(PrintCursorY, 0);
   EXPECT_EQ(PrintLineHeight, 32);
   Print("X");
-  EXPECT_EQ(callsStartingWith("KitDrawText(").back(),
-            drawn(-5, 7, "X", White));
+  EXPECT_EQ(callsStartingWith("KitDrawText(").back(), drawn(-5, 7, "X", White));
 }
 
 TEST_F(Printing, AnOutlineIsNineDrawsUnderTheText) {
@@ -77,8 +76,7 @@ TEST_F(Printing, ResettingMakesTheNextTextPlainWhite) {
 }
 
 TEST(PrintDeath, OriginsOutsideTheirRangeFail) {
-  EXPECT_FAILURE(SetPrint(0, 2000000000, 16), "GameTools.cpp", 164,
-                 "SetPrint");
+  EXPECT_FAILURE(SetPrint(0, 2000000000, 16), "GameTools.cpp", 164, "SetPrint");
   EXPECT_FAILURE(SetPrint(-1000000001, 0, 16), "GameTools.cpp", 163,
                  "SetPrint");
   SetPrint(1000000000, -1000000000, 16);

@@ -195,6 +195,97 @@ TEST_F(Floor, EveryWallCellEndsInAWellFormedRunOrAlone) {
     }
 }
 
+bool referenceFree(int x, int y) {
+  MCell_st *cell = GetCellOrNull(Game.FloorTable, x, y);
+  return cell != nullptr && GetFlag(cell, CellFlag::solid) == 1 &&
+         GetFlag(cell, CellFlag::runShape) == 0;
+}
+
+void referenceMark(int x, int y, uint32_t shape, uint32_t variant) {
+  SetFlag(FloorCellAt(x, y), CellFlag::runShape, shape);
+  SetFlag(FloorCellAt(x, y), CellFlag::runVariant, variant);
+}
+
+uint32_t referenceHalf() {
+  return rnd(1000000000, Game.FloorRandom) < 500000000 ? 1 : 0;
+}
+
+// One pass of the grouping as first written: chooseRnd walks the whole
+// floor with the direction's test for the seeds.
+bool referencePass(CellTest test, int dx, int dy, uint32_t first, int n) {
+  autoList<i2D_st> *seeds =
+      chooseRnd(Game.FloorTable, test, Game.FloorRandom, n);
+  bool grew = false;
+  while (seeds->count > 0) {
+    i2D_st seed = seeds->UnaddElement();
+    if (!test(FloorCellAt(seed.x, seed.y), seed.x, seed.y))
+      continue;
+    uint32_t variant = referenceHalf();
+    int x = seed.x;
+    int y = seed.y;
+    while (referenceFree(x - dx, y - dy)) {
+      x -= dx;
+      y -= dy;
+    }
+    referenceMark(x, y, first, variant);
+    for (bool more = true; more;) {
+      x += dx;
+      y += dy;
+      more = referenceFree(x + dx, y + dy);
+      referenceMark(x, y, more ? first + 1 : first + 2, variant);
+    }
+    grew = true;
+  }
+  delete seeds;
+  return grew;
+}
+
+void referenceGrouping() {
+  for (int round = 1;; ++round) {
+    int n = 1000000000 / round < round ? 1000000000 : round * round;
+    bool grew = referencePass(HasFreeSideNeighbor, 1, 0, RunLeftEnd, n);
+    if (!referencePass(HasFreeVertNeighbor, 0, 1, RunTopEnd, n) && !grew)
+      break;
+  }
+  for (int x = 0; x < Game.FloorTable->GetWidth(); ++x)
+    for (int y = 0; y < Game.FloorTable->GetHeight(); ++y) {
+      if (referenceFree(x, y))
+        referenceMark(x, y, SingleBlock, referenceHalf());
+      SetFlag(FloorCellAt(x, y), CellFlag::column, uint32_t(x));
+      SetFlag(FloorCellAt(x, y), CellFlag::row, uint32_t(y));
+    }
+}
+
+std::vector<uint32_t> groupedFlags(void (*group)(), std::mt19937 maker,
+                                   int width, int height, double chance,
+                                   uint32_t seed) {
+  fillRandomTable(maker, width, height, chance);
+  memFree(Game.FloorRandom->state);
+  createRnd(Game.FloorRandom, seed);
+  group();
+  std::vector<uint32_t> flags;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      flags.push_back(FloorCellAt(x, y)->flags);
+  flags.push_back(uint32_t(rnd(1000000000, Game.FloorRandom)));
+  return flags;
+}
+
+TEST_F(Floor, KeptCandidatesGroupAsWalkingTheFloorEveryPassDid) {
+  std::mt19937 maker(99);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int width = std::uniform_int_distribution<int>(1, 70)(maker);
+    int height = std::uniform_int_distribution<int>(1, 70)(maker);
+    double chance = std::uniform_real_distribution<double>(0, 1)(maker);
+    uint32_t seed = maker();
+    std::mt19937 cells(maker());
+    ASSERT_EQ(
+        groupedFlags(GroupWallCells, cells, width, height, chance, seed),
+        groupedFlags(referenceGrouping, cells, width, height, chance, seed));
+  }
+}
+
 struct ProgressCase {
   const char *what;
   std::vector<std::string> walls;

@@ -13,8 +13,8 @@ TestPicture Gradient() {
   TestPicture picture = TestPicture::Filled(10, 6, 0);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 10; ++x)
-      picture.At(x, y) = 0xFF000000 | uint32_t(x * 25) << 16 |
-                         uint32_t(y * 40) << 8 | 0x80;
+      picture.At(x, y) =
+          0xFF000000 | uint32_t(x * 25) << 16 | uint32_t(y * 40) << 8 | 0x80;
   return picture;
 }
 
@@ -54,7 +54,9 @@ struct PlaceCase {
   int firstColumn;
 };
 
-void PrintTo(const PlaceCase &c, std::ostream *out) { *out << c.x; }
+void PrintTo(const PlaceCase &c, std::ostream *out) {
+  *out << c.x;
+}
 
 class KitFractionalPlace : public KitFixture,
                            public ::testing::WithParamInterface<PlaceCase> {};
@@ -87,7 +89,9 @@ struct BlendCase {
   uint32_t expected;
 };
 
-void PrintTo(const BlendCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const BlendCase &c, std::ostream *out) {
+  *out << c.name;
+}
 
 class KitBlending : public KitFixture,
                     public ::testing::WithParamInterface<BlendCase> {};
@@ -141,8 +145,8 @@ TEST_F(KitFixture, QuadsTurnThePicture) {
   TestPicture halves = TestPicture::Filled(40, 20, kOpaqueRed);
   halves.Fill(20, 0, 20, 20, kOpaqueGreen);
   int picture = MakePicture(halves);
-  ASSERT_EQ(KitBlitQuadF(209.5f, 179.5f, 209.5f, 219.5f, 189.5f, 219.5f,
-                         189.5f, 179.5f, picture, 1),
+  ASSERT_EQ(KitBlitQuadF(209.5f, 179.5f, 209.5f, 219.5f, 189.5f, 219.5f, 189.5f,
+                         179.5f, picture, 1),
             0);
   FramePixels frame = PresentAndCapture();
   EXPECT_EQ(frame.At(200, 185), kRed);
@@ -167,8 +171,8 @@ TEST_F(KitFixture, DrawsIntoTargetsWithAlphaLeaveTheirTransparency) {
 
 TEST_F(KitFixture, DrawsOutOfSightDoNothingButSucceed) {
   int picture = MakePicture(TestPicture::Filled(32, 32, kOpaqueWhite));
-  for (auto [x, y] : {std::pair{800.f, 0.f}, {-32.f, 0.f}, {0.f, 600.f},
-                      {0.f, -32.f}}) {
+  for (auto [x, y] :
+       {std::pair{800.f, 0.f}, {-32.f, 0.f}, {0.f, 600.f}, {0.f, -32.f}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     EXPECT_EQ(KitBlitAtF(x, y, picture, 1), 0);
   }
@@ -177,8 +181,7 @@ TEST_F(KitFixture, DrawsOutOfSightDoNothingButSucceed) {
 }
 
 TEST_F(KitFixture, BlendAndBrightnessOutsideTheirRangesAreRefused) {
-  for (auto [mode, parameter] :
-       {std::pair{3, 0}, {-1, 0}, {0, 256}, {1, -1}}) {
+  for (auto [mode, parameter] : {std::pair{3, 0}, {-1, 0}, {0, 256}, {1, -1}}) {
     SCOPED_TRACE(std::to_string(mode) + "," + std::to_string(parameter));
     EXPECT_NE(KitSetBlend(mode, parameter), 0);
   }

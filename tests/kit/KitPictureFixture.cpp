@@ -3,9 +3,6 @@
 #include "KitState.h"
 #include "KitTargets.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 int MakePicture(const TestPicture &picture) {
   int image = MakeSoftImage(picture, ImageFormat::Png);
   int made = KitPictureFromSoftImage(image);
@@ -45,20 +42,4 @@ void PaintArgb(int handle, SDL_Rect area, uint32_t argb) {
                          (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
   SDL_RenderFillRect(session.renderer, &area);
   kit::SelectTarget(session.target);
-}
-
-bool IsNear(uint32_t colour, uint32_t expected, int tolerance) {
-  for (int shift : {0, 8, 16, 24}) {
-    int a = int((colour >> shift) & 0xFF);
-    int b = int((expected >> shift) & 0xFF);
-    if (std::abs(a - b) > tolerance)
-      return false;
-  }
-  return true;
-}
-
-std::string Hex(uint32_t colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", colour);
-  return text;
 }

@@ -1,12 +1,12 @@
-// Helpers of the picture and drawing cases: pictures made from pixels,
-// render targets read back, colours compared with a tolerance.
+// Helpers of the picture and drawing cases: pictures made from pixels and
+// render targets read back.
 #pragma once
 
+#include "ColourMatch.h"
 #include "KitFixture.h"
 #include "PictureFiles.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 constexpr uint32_t kOpaqueRed = 0xFFFF0000;
@@ -24,11 +24,3 @@ int MakeSoftImage(const TestPicture &picture, ImageFormat format);
 std::vector<uint32_t> ReadTarget(int handle);
 // Paints a rectangle of a target with the colour's own alpha, unblended.
 void PaintArgb(int handle, SDL_Rect area, uint32_t argb);
-
-// Every channel (alpha too, when both have one) within the tolerance.
-bool IsNear(uint32_t colour, uint32_t expected, int tolerance);
-std::string Hex(uint32_t colour);
-
-#define EXPECT_NEAR_COLOUR(colour, expected, tolerance)                        \
-  EXPECT_TRUE(IsNear(colour, expected, tolerance))                             \
-      << Hex(colour) << " is not near " << Hex(expected)

@@ -78,14 +78,12 @@ TEST_P(KitBadCut, IsRefused) {
             KIT_NO_HANDLE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, KitBadCut,
-                         ::testing::Values(CutCase{-1, 0, 8, 8},
-                                           CutCase{0, -1, 8, 8},
-                                           CutCase{0, 0, 0, 8},
-                                           CutCase{0, 0, 8, 0},
-                                           CutCase{60, 0, 5, 8},
-                                           CutCase{0, 30, 8, 3},
-                                           CutCase{0, 0, 65, 32}));
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, KitBadCut,
+    ::testing::Values(CutCase{-1, 0, 8, 8}, CutCase{0, -1, 8, 8},
+                      CutCase{0, 0, 0, 8}, CutCase{0, 0, 8, 0},
+                      CutCase{60, 0, 5, 8}, CutCase{0, 30, 8, 3},
+                      CutCase{0, 0, 65, 32}));
 
 TEST_F(KitFixture, OnlyPicturesAndTargetsCanBeCut) {
   int image = KitCreateSoftImage(8, 8);

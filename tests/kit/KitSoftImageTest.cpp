@@ -14,7 +14,9 @@ struct FormatCase {
   uint32_t halfWhite;
 };
 
-void PrintTo(const FormatCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FormatCase &c, std::ostream *out) {
+  *out << c.name;
+}
 
 class KitDecoding : public KitFixture,
                     public ::testing::WithParamInterface<FormatCase> {};
@@ -53,12 +55,12 @@ TEST_P(KitDecoding, GivesThePicturesSizeAndPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, KitDecoding,
-    ::testing::Values(
-        FormatCase{ImageFormat::Bmp, "BMP", true, 0x80FFFFFF},
-        FormatCase{ImageFormat::Png, "PNG", true, 0x80FFFFFF},
-        FormatCase{ImageFormat::Jpeg, "JPEG", false, kOpaqueWhite},
-        FormatCase{ImageFormat::Tga, "TGA", true, 0x80FFFFFF},
-        FormatCase{ImageFormat::Tiff, "TIFF", true, 0x80808080}),
+    ::testing::Values(FormatCase{ImageFormat::Bmp, "BMP", true, 0x80FFFFFF},
+                      FormatCase{ImageFormat::Png, "PNG", true, 0x80FFFFFF},
+                      FormatCase{ImageFormat::Jpeg, "JPEG", false,
+                                 kOpaqueWhite},
+                      FormatCase{ImageFormat::Tga, "TGA", true, 0x80FFFFFF},
+                      FormatCase{ImageFormat::Tiff, "TIFF", true, 0x80808080}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KitFixture, WhatIsNoPictureIsNotDecoded) {

@@ -112,12 +112,16 @@ FileBytes TiffOf(const TestPicture &picture) {
   const uint32_t entryCount = 10;
   const uint32_t bitsAt = 8 + 2 + entryCount * 12 + 4;
   const uint32_t stripAt = bitsAt + 8;
-  const TiffEntry entries[] = {
-      {256, kLong, width},      {257, kLong, height},
-      {258, kShort, bitsAt},    {259, kShort, 1},
-      {262, kShort, 2},         {273, kLong, stripAt},
-      {277, kShort, 4},         {278, kLong, height},
-      {279, kLong, width * height * 4}, {338, kShort, 2}};
+  const TiffEntry entries[] = {{256, kLong, width},
+                               {257, kLong, height},
+                               {258, kShort, bitsAt},
+                               {259, kShort, 1},
+                               {262, kShort, 2},
+                               {273, kLong, stripAt},
+                               {277, kShort, 4},
+                               {278, kLong, height},
+                               {279, kLong, width * height * 4},
+                               {338, kShort, 2}};
   FileBytes bytes = {'I', 'I', 42, 0};
   AppendLittleEndian(bytes, 8, 4);
   AppendLittleEndian(bytes, entryCount, 2);

@@ -24,8 +24,8 @@ void appendChunk(Bytes &png, const char *type, const Bytes &data) {
 Bytes compressed(const Bytes &raw) {
   uLongf size = compressBound(uLong(raw.size()));
   Bytes packed(size);
-  if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()), Z_DEFAULT_COMPRESSION) !=
-      Z_OK)
+  if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()),
+                Z_DEFAULT_COMPRESSION) != Z_OK)
     throw std::runtime_error("zlib could not compress a picture");
   packed.resize(size);
   return packed;
@@ -35,7 +35,9 @@ unsigned char toByte(float value) {
   return (unsigned char)(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 
 Bytes pngFile(int width, int height, const Bytes &scanlines) {
   Bytes header;
@@ -183,8 +185,8 @@ Bytes clearPng(int width, int height) {
 }
 
 float hashUnit(uint32_t seed, int x, int y) {
-  uint32_t h = seed * 374761393u + uint32_t(x) * 668265263u +
-               uint32_t(y) * 2246822519u;
+  uint32_t h =
+      seed * 374761393u + uint32_t(x) * 668265263u + uint32_t(y) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return float(h & 0xFFFFFF) / float(0x1000000);

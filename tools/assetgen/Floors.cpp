@@ -39,10 +39,9 @@ uint32_t kindColour(int kind) {
     int firstKind;
     uint32_t firstColour;
   };
-  static const Family families[] = {{35, 0x800000}, {19, 0x22B14C},
-                                    {13, 0xFFAEC9}, {5, 0x3F48CC},
-                                    {4, 0x00A2E8},  {3, 0xFFFFFF},
-                                    {2, 0xED1C24},  {1, 0xFFF200}};
+  static const Family families[] = {
+      {35, 0x800000}, {19, 0x22B14C}, {13, 0xFFAEC9}, {5, 0x3F48CC},
+      {4, 0x00A2E8},  {3, 0xFFFFFF},  {2, 0xED1C24},  {1, 0xFFF200}};
   for (const Family &family : families)
     if (kind >= family.firstKind)
       return family.firstColour + uint32_t(kind - family.firstKind);
@@ -116,9 +115,11 @@ ListLines writeFloors(const std::string &assetsFolder,
                       const std::string &outputFolder) {
   ListLines lines;
   for (const char *name : FloorNames) {
-    const std::filesystem::path source =
-        std::filesystem::path(assetsFolder) / "floors" / (std::string(name) + ".txt");
-    lines.push_back(writeAsset(outputFolder, std::string("etcetera/") + name + ".bmp",
+    const std::filesystem::path source = std::filesystem::path(assetsFolder) /
+                                         "floors" /
+                                         (std::string(name) + ".txt");
+    lines.push_back(writeAsset(outputFolder,
+                               std::string("etcetera/") + name + ".bmp",
                                floorBmp(readTextMap(source))));
   }
   return lines;

@@ -38,8 +38,8 @@ public:
   const Chord &chordOf(size_t bar) const { return song.bars[bar]; }
 
   // A note starting at a beat of the loop, lasting some beats.
-  void note(double beat, double length, int midiNote, Wave wave,
-            double volume, double attack = 0.01, double decay = 3.0) {
+  void note(double beat, double length, int midiNote, Wave wave, double volume,
+            double attack = 0.01, double decay = 3.0) {
     const double hz = noteHz(midiNote);
     synth.add(loop, beats(beat),
               {wave, hz, hz, beats(length), volume, attack, decay}, true);
@@ -80,18 +80,17 @@ void pads(Sequencer &sequencer, double volume) {
 }
 
 // Bass on the root, hitting on the given beats of each bar.
-void bass(Sequencer &sequencer, const std::vector<double> &hits,
-          double length, Wave wave, double volume) {
+void bass(Sequencer &sequencer, const std::vector<double> &hits, double length,
+          Wave wave, double volume) {
   for (size_t bar = 0; bar < sequencer.barCount(); ++bar)
     for (double hit : hits)
-      sequencer.note(4.0 * bar + hit, length,
-                     sequencer.chordOf(bar).root - 12, wave, volume, 0.005,
-                     2.0);
+      sequencer.note(4.0 * bar + hit, length, sequencer.chordOf(bar).root - 12,
+                     wave, volume, 0.005, 2.0);
 }
 
 // Broken chords, one note per step.
-void arpeggios(Sequencer &sequencer, double step, int octaveShift,
-               Wave wave, double volume) {
+void arpeggios(Sequencer &sequencer, double step, int octaveShift, Wave wave,
+               double volume) {
   static const int pattern[] = {0, 1, 2, 3, 2, 1, 2, 4};
   const int steps = int(4.0 / step);
   for (size_t bar = 0; bar < sequencer.barCount(); ++bar)
@@ -105,8 +104,8 @@ void arpeggios(Sequencer &sequencer, double step, int octaveShift,
 // A melody that walks over the chord tones in a rhythm picked per bar.
 void melody(Sequencer &sequencer, int octaveShift, Wave wave, double volume) {
   static const std::vector<std::vector<double>> rhythms = {
-      {0, 1, 2, 3},       {0, 1.5, 2, 3},     {0, 0.5, 1, 2, 3.5},
-      {0, 2},             {0, 1, 1.5, 2.5},   {0, 0.5, 1.5, 2, 3}};
+      {0, 1, 2, 3}, {0, 1.5, 2, 3},   {0, 0.5, 1, 2, 3.5},
+      {0, 2},       {0, 1, 1.5, 2.5}, {0, 0.5, 1.5, 2, 3}};
   int degree = 3;
   for (size_t bar = 0; bar < sequencer.barCount(); ++bar) {
     const std::vector<double> &rhythm = rhythms[sequencer.choose(6)];
@@ -186,8 +185,8 @@ Samples endingTheme() {
 }
 
 // Entry order: never played, the menus, the floors, the ending.
-const std::function<Samples()> Tracks[] = {unusedJingle, menuTheme,
-                                           floorTheme, endingTheme};
+const std::function<Samples()> Tracks[] = {unusedJingle, menuTheme, floorTheme,
+                                           endingTheme};
 
 } // namespace
 
@@ -196,8 +195,8 @@ ListLines writeMusic(const std::string &outputFolder) {
   for (const auto &track : Tracks) {
     char name[32];
     std::snprintf(name, sizeof name, "music/%02zu.ogg", lines.size());
-    lines.push_back(writeAsset(outputFolder, name,
-                               oggVorbisFile(track(), MusicRate, MusicQuality)));
+    lines.push_back(writeAsset(
+        outputFolder, name, oggVorbisFile(track(), MusicRate, MusicQuality)));
   }
   return lines;
 }

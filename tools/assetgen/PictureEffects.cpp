@@ -21,8 +21,8 @@ struct Frame {
   float cy() const { return top + height / 2.0f; }
   void glow(float x, float y, float radius, const Colour &colour,
             float strength) const {
-    canvas.softGlow(x, y, radius, colour, strength, left + Margin,
-                    top + Margin, width - 2 * Margin, height - 2 * Margin);
+    canvas.softGlow(x, y, radius, colour, strength, left + Margin, top + Margin,
+                    width - 2 * Margin, height - 2 * Margin);
   }
 };
 
@@ -97,8 +97,7 @@ void floorClear(const Frame &frame, int) {
     frame.glow(x, frame.cy() - lift * t, 10 + 8 * (1 - t), palette::Amber,
                0.8f * fade);
   }
-  frame.glow(frame.cx(), frame.cy(), 40 + 70 * t, palette::White,
-             1.3f * fade);
+  frame.glow(frame.cx(), frame.cy(), 40 + 70 * t, palette::White, 1.3f * fade);
   frame.glow(frame.cx(), frame.cy(), 100 + 30 * t, palette::Amber,
              0.35f * fade);
 }

@@ -40,7 +40,8 @@ void silhouette(Canvas &canvas, uint32_t seed, float base, float amplitude,
     const float ridge =
         base - amplitude * fractalNoise(seed, float(x), 0, roughness, 100000);
     for (int y = std::max(0, int(ridge)); y < canvas.height(); ++y)
-      canvas.blend(x, y, colour, std::min(1.0f, ridge > y - 1 ? y + 1 - ridge : 1.0f));
+      canvas.blend(x, y, colour,
+                   std::min(1.0f, ridge > y - 1 ? y + 1 - ridge : 1.0f));
   }
 }
 
@@ -84,8 +85,9 @@ void whiteShape(Canvas &canvas) {
   const float half = canvas.width() / 2.0f;
   for (int y = 0; y < canvas.height(); ++y)
     for (int x = 0; x < canvas.width(); ++x) {
-      const float d = std::max(std::fabs(x + 0.5f - half),
-                               std::fabs(y + 0.5f - half)) / half;
+      const float d =
+          std::max(std::fabs(x + 0.5f - half), std::fabs(y + 0.5f - half)) /
+          half;
       const float alpha = d < 0.8f ? 1.0f : std::max(0.0f, (1 - d) / 0.2f);
       canvas.set(x, y, withAlpha(palette::White, alpha));
     }
@@ -107,7 +109,8 @@ void menuBackdrop(Canvas &canvas) {
   verticalGradient(canvas, {palette::Ink, palette::Night, palette::Dusk});
   stars(canvas, 54, 0.004f, 560);
   auroraBand(canvas, 55, 230, 90);
-  silhouette(canvas, 56, 620, 120, 160, mix(palette::Night, palette::Ink, 0.5f));
+  silhouette(canvas, 56, 620, 120, 160,
+             mix(palette::Night, palette::Ink, 0.5f));
   treeLine(canvas, 57, 700, 80, palette::Ink);
 }
 
@@ -124,13 +127,14 @@ void titleCard(Canvas &canvas) {
     }
   stars(canvas, 55, 0.002f, canvas.height());
   for (int y = -3; y <= 3; ++y)
-    canvas.fillRect(0, int(cy) + y, canvas.width(), 1,
-                    withAlpha(palette::Cyan, 0.5f - 0.15f * float(std::abs(y))));
+    canvas.fillRect(
+        0, int(cy) + y, canvas.width(), 1,
+        withAlpha(palette::Cyan, 0.5f - 0.15f * float(std::abs(y))));
 }
 
 void endingPicture(Canvas &canvas) {
-  verticalGradient(canvas, {palette::Dusk, palette::Rose, palette::Amber,
-                            palette::Amber});
+  verticalGradient(
+      canvas, {palette::Dusk, palette::Rose, palette::Amber, palette::Amber});
   stars(canvas, 35, 0.002f, 200);
   canvas.softGlow(400, 420, 260, palette::Amber, 0.8f, 0, 0, 800, 600);
   canvas.disc(400, 420, 46, mix(palette::Amber, palette::White, 0.6f));
@@ -148,10 +152,11 @@ void backTile(Canvas &canvas) {
     for (int x = 0; x < canvas.width(); ++x) {
       const int dx = std::abs((x % 50) - 25), dy = std::abs((y % 50) - 25);
       const bool edge = std::abs(dx + dy - 24) <= 1;
-      const float shade = 0.25f + 0.35f * fractalNoise(56, float(x), float(y),
-                                                      50, 50);
-      canvas.set(x, y, edge ? palette::White
-                            : mix(palette::Ink, palette::White, shade));
+      const float shade =
+          0.25f + 0.35f * fractalNoise(56, float(x), float(y), 50, 50);
+      canvas.set(x, y,
+                 edge ? palette::White
+                      : mix(palette::Ink, palette::White, shade));
     }
 }
 
@@ -161,23 +166,43 @@ void twilightMountains(Canvas &canvas) {
   canvas.softGlow(620, 140, 90, palette::White, 0.6f, 0, 0, canvas.width(),
                   canvas.height());
   canvas.disc(620, 140, 30, mix(palette::White, palette::Amber, 0.2f));
-  silhouette(canvas, 61, 420, 220, 260, mix(palette::Dusk, palette::Night, 0.5f));
+  silhouette(canvas, 61, 420, 220, 260,
+             mix(palette::Dusk, palette::Night, 0.5f));
   silhouette(canvas, 62, 520, 160, 180, palette::Night);
   treeLine(canvas, 63, 600, 70, palette::Ink);
 }
 
+// Leaves hanging from the top edge, a ragged dark band.
+void canopy(Canvas &canvas) {
+  for (int x = 0; x < canvas.width(); ++x) {
+    const float depth = 70 + 90 * fractalNoise(65, float(x), 0, 40, 100000);
+    canvas.fillRect(x, 0, 1, int(depth), palette::Ink);
+  }
+}
+
+// Three depths of trunks, each farther one paler in the mist.
 void mistyForest(Canvas &canvas) {
   verticalGradient(canvas, {palette::Moss, palette::Teal, palette::Moss});
-  for (int i = 0; i < 40; ++i) {
-    const float x = 20.0f * float(i) + 10 * hashUnit(59, i, 0);
-    const float width = 6 + 16 * hashUnit(59, i, 1);
-    const Colour trunk = mix(palette::Ink, palette::Moss, hashUnit(59, i, 2));
-    canvas.fillRect(int(x), 0, int(width), canvas.height(), trunk);
+  for (int depth = 0; depth < 3; ++depth) {
+    const float nearness = float(depth) / 2;
+    const Colour trunk =
+        mix(mix(palette::Teal, palette::Moss, 0.5f), palette::Ink, nearness);
+    const int count = 14 - 5 * depth;
+    for (int i = 0; i < count; ++i) {
+      const float x = canvas.width() * (float(i) + hashUnit(59 + depth, i, 0)) /
+                      float(count);
+      const float width =
+          (3 + 6 * hashUnit(59 + depth, i, 1)) * (1 + 1.5f * nearness);
+      canvas.fillRect(int(x), 0, int(width), canvas.height(), trunk);
+    }
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        canvas.glow(
+            x, y, palette::Cyan,
+            0.12f * fractalNoise(58 + depth, float(x), float(y), 160, 100000));
   }
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x)
-      canvas.glow(x, y, palette::Cyan,
-                  0.35f * fractalNoise(58, float(x), float(y), 120, 100000));
+  canopy(canvas);
+  silhouette(canvas, 64, 600, 40, 100, palette::Ink);
 }
 
 void glowingCave(Canvas &canvas) {
@@ -202,8 +227,9 @@ void nebula(Canvas &canvas) {
     for (int x = 0; x < canvas.width(); ++x) {
       const float cloud = fractalNoise(61, float(x), float(y), 200, 100000);
       const float tint = fractalNoise(62, float(x), float(y), 300, 100000);
-      canvas.set(x, y, mix(palette::Ink, mix(palette::Dusk, palette::Teal, tint),
-                           std::clamp(cloud * 1.6f - 0.4f, 0.0f, 1.0f)));
+      canvas.set(x, y,
+                 mix(palette::Ink, mix(palette::Dusk, palette::Teal, tint),
+                     std::clamp(cloud * 1.6f - 0.4f, 0.0f, 1.0f)));
     }
   stars(canvas, 63, 0.004f, canvas.height());
   for (int i = 0; i < 6; ++i)
@@ -218,15 +244,16 @@ void forestOverlay(Canvas &canvas) {
   for (int i = 0; i < 70; ++i) {
     const float x = width * hashUnit(51, i, 0), y = height * hashUnit(51, i, 1);
     const bool leaf = i % 3 != 0;
-    const Colour colour = leaf ? (i % 2 ? palette::Leaf : palette::Amber)
-                               : palette::White;
+    const Colour colour =
+        leaf ? (i % 2 ? palette::Leaf : palette::Amber) : palette::White;
     for (int wrapX = -1; wrapX <= 1; ++wrapX)
       for (int wrapY = -1; wrapY <= 1; ++wrapY) {
-        const float px = x + float(wrapX * width), py = y + float(wrapY * height);
+        const float px = x + float(wrapX * width),
+                    py = y + float(wrapY * height);
         if (leaf) {
           const float angle = 2 * Pi * hashUnit(51, i, 2);
-          canvas.line(px, py, px + 6 * std::cos(angle), py + 6 * std::sin(angle),
-                      3.5f, withAlpha(colour, 0.8f));
+          canvas.line(px, py, px + 6 * std::cos(angle),
+                      py + 6 * std::sin(angle), 3.5f, withAlpha(colour, 0.8f));
         } else {
           canvas.softGlow(px, py, 6, colour, 0.6f, 0, 0, width, height);
         }

@@ -35,13 +35,14 @@ Colour woodTone(bool lightSet) {
 
 void drawPiece(Canvas &canvas, const Piece &piece, bool lightSet) {
   const Colour tone = woodTone(lightSet);
-  for (int a = 0; a < Cell; ++a)      // along the run
-    for (int b = 0; b < Cell; ++b) {  // across it
-      const float grain = 0.5f + 0.5f * std::sin(b * 1.3f + 0.15f * a +
-                                                 2 * std::sin(a * 0.2f));
+  for (int a = 0; a < Cell; ++a)     // along the run
+    for (int b = 0; b < Cell; ++b) { // across it
+      const float grain =
+          0.5f + 0.5f * std::sin(b * 1.3f + 0.15f * a + 2 * std::sin(a * 0.2f));
       Colour colour = mix(tone, palette::Bark, 0.25f * grain);
       const bool side = b < 2 || b > Cell - 3;
-      const bool cap = (piece.startCap && a < 2) || (piece.endCap && a > Cell - 3);
+      const bool cap =
+          (piece.startCap && a < 2) || (piece.endCap && a > Cell - 3);
       if (side || cap)
         colour = mix(palette::Bark, palette::Ink, 0.4f);
       else if (b == 2 || (piece.startCap && a == 2))
@@ -146,13 +147,13 @@ void drawHopper(Canvas &canvas, Spot spot, const Colour &body) {
 void drawCircler(Canvas &canvas, Spot spot, const Colour &body) {
   for (int i = 0; i < 5; ++i) {
     const float angle = 2 * Pi * float(i) / 5 - Pi / 2;
-    canvas.disc(spot.cx() + 9 * std::cos(angle), spot.cy() + 9 * std::sin(angle),
-                5.5f, palette::Ink);
+    canvas.disc(spot.cx() + 9 * std::cos(angle),
+                spot.cy() + 9 * std::sin(angle), 5.5f, palette::Ink);
   }
   for (int i = 0; i < 5; ++i) {
     const float angle = 2 * Pi * float(i) / 5 - Pi / 2;
-    canvas.disc(spot.cx() + 9 * std::cos(angle), spot.cy() + 9 * std::sin(angle),
-                4, body);
+    canvas.disc(spot.cx() + 9 * std::cos(angle),
+                spot.cy() + 9 * std::sin(angle), 4, body);
   }
   canvas.disc(spot.cx(), spot.cy(), 8, body);
   drawEyes(canvas, spot.cx(), spot.cy(), 3.5f, 2.3f);
@@ -168,8 +169,8 @@ void drawCirclerMark(Canvas &canvas, Spot spot) {
 void drawFlower(Canvas &canvas, Spot spot, const Colour &petals) {
   for (int i = 0; i < 5; ++i) {
     const float angle = 2 * Pi * float(i) / 5;
-    canvas.disc(spot.cx() + 5 * std::cos(angle), spot.cy() + 5 * std::sin(angle),
-                3.5f, petals);
+    canvas.disc(spot.cx() + 5 * std::cos(angle),
+                spot.cy() + 5 * std::sin(angle), 3.5f, petals);
   }
   canvas.disc(spot.cx(), spot.cy(), 2.5f, palette::Amber);
 }
@@ -228,9 +229,9 @@ void drawForestGround(Canvas &canvas) {
   for (int y = 0; y < 2 * Cell; ++y)
     for (int x = 0; x < 2 * Cell; ++x) {
       const float soil = fractalNoise(91, float(x), float(y), 16, 64);
-      canvas.set(corner.left() + x, corner.top() + y,
-                 mix(mix(palette::Ink, palette::Moss, 0.5f), palette::Moss,
-                     soil));
+      canvas.set(
+          corner.left() + x, corner.top() + y,
+          mix(mix(palette::Ink, palette::Moss, 0.5f), palette::Moss, soil));
     }
 }
 
@@ -253,7 +254,7 @@ void drawSprites(Canvas &picture, int index) {
     drawCircler(picture, {10, 3}, palette::Leaf);
     return;
   case 40:
-    drawPlayer(picture, {8, 10}, palette::White);
+    drawPlayer(picture, {8, 10}, palette::Rose); // mid grey when greyed
     drawHopper(picture, {10, 10}, stoneTint(palette::Rose));
     drawBouncer(picture, {10, 11}, stoneTint(palette::Teal));
     drawCirclerMark(picture, {15, 11});

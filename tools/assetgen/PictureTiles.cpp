@@ -26,8 +26,8 @@ float roundedEdgeDistance(float x, float y, float width, float height,
 void drawWindowFrame(Canvas &canvas, const Colour &rim) {
   for (int y = 0; y < WindowSide; ++y)
     for (int x = 0; x < WindowSide; ++x) {
-      const float d = roundedEdgeDistance(x + 0.5f, y + 0.5f, WindowSide,
-                                          WindowSide, 10);
+      const float d =
+          roundedEdgeDistance(x + 0.5f, y + 0.5f, WindowSide, WindowSide, 10);
       if (d <= 0)
         continue;
       Colour colour = withAlpha(mix(palette::Night, palette::Ink, 0.4f), 0.88f);
@@ -109,8 +109,8 @@ void drawStoneBlock(Canvas &canvas, int left, int top) {
       const int course = y / 16;
       const int brickX = (x + course * 8) % 16;
       const bool mortar = y % 16 == 0 || brickX == 0;
-      const float grain = fractalNoise(71, float(left + x), float(top + y), 6,
-                                       1000);
+      const float grain =
+          fractalNoise(71, float(left + x), float(top + y), 6, 1000);
       Colour colour = mix(palette::Stone, palette::White, 0.25f * grain);
       if (y % 16 == 1 || brickX == 1)
         colour = mix(colour, palette::White, 0.25f);
@@ -158,8 +158,8 @@ void drawTiles(Canvas &picture, int index) {
     return;
   case 36:
     for (int frame = 0; frame < WaterFrames; ++frame)
-      drawAutotileSet(picture, (16 + 4 * frame) * Quarter, 12 * Quarter,
-                      water, frame);
+      drawAutotileSet(picture, (16 + 4 * frame) * Quarter, 12 * Quarter, water,
+                      frame);
     return;
   case 37:
     drawAutotileSet(picture, 0, 0, forest, 0);

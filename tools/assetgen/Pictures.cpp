@@ -62,7 +62,8 @@ const std::vector<PictureSpec> &drawnPictures() {
 // Blank sheets that only need to hold their cut grids.
 const std::vector<PictureSpec> &blankSheets() {
   static const std::vector<PictureSpec> specs = {
-      {4, 600, 360, nullptr, 120, 120},   {13, 1200, 120, nullptr, 120, 120},
+      {4, 600, 360, nullptr, 120, 120},
+      {13, 1200, 120, nullptr, 120, 120},
       {22, 600, 120, nullptr, 60, 60},
   };
   return specs;
@@ -74,8 +75,11 @@ PictureSpec specOf(int index) {
       return spec;
   static const int sheetEnds[] = {13, 22, 25};
   for (size_t i = 0; i < blankSheets().size(); ++i)
-    if (index >= blankSheets()[i].index && index < sheetEnds[i])
-      return blankSheets()[i];
+    if (index >= blankSheets()[i].index && index < sheetEnds[i]) {
+      PictureSpec sheet = blankSheets()[i];
+      sheet.index = index;
+      return sheet;
+    }
   const bool isMeteor = index >= 42 && index <= 50;
   if (isMeteor)
     return {index, 600, 480, drawEffect, 120, 120};

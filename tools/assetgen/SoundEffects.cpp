@@ -59,10 +59,10 @@ void respawnWhoosh(Synth &synth, Samples &sound) {
 
 void clearFanfare(Synth &synth, Samples &sound) {
   arpeggio(synth, sound, Wave::Square, {72, 76, 79}, 0.11, 0.2);
-  synth.add(sound, 0.33, {Wave::Square, noteHz(84), noteHz(84), 0.8, 0.5,
-                          0.01, 3});
-  synth.add(sound, 0.33, {Wave::Triangle, noteHz(60), noteHz(60), 0.8, 0.6,
-                          0.01, 3});
+  synth.add(sound, 0.33,
+            {Wave::Square, noteHz(84), noteHz(84), 0.8, 0.5, 0.01, 3});
+  synth.add(sound, 0.33,
+            {Wave::Triangle, noteHz(60), noteHz(60), 0.8, 0.6, 0.01, 3});
 }
 
 void savedChime(Synth &synth, Samples &sound) {
@@ -90,10 +90,9 @@ void erase(Synth &synth, Samples &sound) {
 
 // By the moment the game plays each: see the callers of SEPlay.
 const Effect Effects[] = {
-    tick,         deathBurst,    jumpBlip,       hit,
-    appearSparkle, pauseOpen,    pauseClose,     respawnWhoosh,
-    clearFanfare, savedChime,    earthquakeThud, respawnSetChime,
-    refusedBuzz,  erase,
+    tick,           deathBurst,      jumpBlip,      hit,          appearSparkle,
+    pauseOpen,      pauseClose,      respawnWhoosh, clearFanfare, savedChime,
+    earthquakeThud, respawnSetChime, refusedBuzz,   erase,
 };
 
 } // namespace

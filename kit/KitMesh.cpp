@@ -1,0 +1,130 @@
+#include "KitMesh.h"
+
+#include <cmath>
+
+namespace kit {
+namespace {
+
+// Far below anything visible: a clamp this close to unneeded is skipped.
+constexpr float kSlack = 1e-4f;
+
+// One axis of the picture: where the first and the last texel edge land
+// on the target, and the texels between them.
+struct Axis {
+  float startEdge;
+  float endEdge;
+  int start;
+  int length;
+  int textureLength;
+};
+
+struct EdgeClamps {
+  bool start = false;
+  bool end = false;
+};
+
+// Where the mesh lines run across the picture (fractions of its size) and
+// which texel each of them samples.
+struct MeshLines {
+  std::array<float, 4> at{};
+  std::array<float, 4> texel{};
+  int count = 0;
+};
+
+// From an edge of the drawn picture to the centre of the first pixel
+// inside it, `inside` lying beyond that pixel.
+float InsetOfFirstPixel(float edge, float inside) {
+  float centre = std::ceil(edge - 0.5f);
+  return inside > edge ? centre + 0.5f - edge : edge - (centre - 0.5f);
+}
+
+// Bilinear sampling reaches half a texel past the edge texel; that is a
+// neighbour's texel unless the edge is the texture's own, which sampling
+// clamps. An axis-aligned picture needs no clamp where its first pixel
+// inside lies at least half a texel in.
+EdgeClamps ClampsAlong(const Axis &axis, bool axisAligned) {
+  EdgeClamps clamps{axis.start > 0,
+                    axis.start + axis.length < axis.textureLength};
+  if (!axisAligned)
+    return clamps;
+  float halfTexel =
+      0.5f * std::fabs(axis.endEdge - axis.startEdge) / axis.length - kSlack;
+  clamps.start &= InsetOfFirstPixel(axis.startEdge, axis.endEdge) < halfTexel;
+  clamps.end &= InsetOfFirstPixel(axis.endEdge, axis.startEdge) < halfTexel;
+  return clamps;
+}
+
+// A clamped edge gets a strip half a texel wide that samples the edge
+// texel only, as clamping to the edge would.
+MeshLines LinesAcross(const Axis &axis, EdgeClamps clamps) {
+  const float half = 0.5f / axis.length;
+  const float first = float(axis.start);
+  const float last = float(axis.start + axis.length);
+  MeshLines lines;
+  auto add = [&](float at, float texel) {
+    lines.at[lines.count] = at;
+    lines.texel[lines.count++] = texel;
+  };
+  add(0.f, clamps.start ? first + 0.5f : first);
+  if (clamps.start)
+    add(half, first + 0.5f);
+  if (clamps.end)
+    add(1.f - half, last - 0.5f);
+  add(1.f, clamps.end ? last - 0.5f : last);
+  return lines;
+}
+
+bool IsAxisAligned(const Corners &c) {
+  return c[0].y == c[1].y && c[3].y == c[2].y && c[0].x == c[3].x &&
+         c[1].x == c[2].x;
+}
+
+SDL_FPoint PointOn(const Corners &corners, float across, float down) {
+  auto mix = [&](float SDL_FPoint::*axis) {
+    float top =
+        corners[0].*axis + (corners[1].*axis - corners[0].*axis) * across;
+    float bottom =
+        corners[3].*axis + (corners[2].*axis - corners[3].*axis) * across;
+    return top + (bottom - top) * down;
+  };
+  return {mix(&SDL_FPoint::x), mix(&SDL_FPoint::y)};
+}
+
+void AddCellIndices(Mesh &mesh, int columns, int column, int row) {
+  const int topLeft = row * columns + column;
+  const int bottomLeft = topLeft + columns;
+  for (int index : {topLeft, topLeft + 1, bottomLeft + 1, topLeft,
+                    bottomLeft + 1, bottomLeft})
+    mesh.indices[mesh.indexCount++] = index;
+}
+
+} // namespace
+
+Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
+               SDL_Point textureSize, bool bilinear, SDL_Color colour) {
+  const Axis acrossAxis{corners[0].x, corners[1].x, area.x, area.w,
+                        textureSize.x};
+  const Axis downAxis{corners[0].y, corners[3].y, area.y, area.h,
+                      textureSize.y};
+  const bool aligned = IsAxisAligned(corners);
+  const EdgeClamps none;
+  const MeshLines across = LinesAcross(
+      acrossAxis, bilinear ? ClampsAlong(acrossAxis, aligned) : none);
+  const MeshLines down =
+      LinesAcross(downAxis, bilinear ? ClampsAlong(downAxis, aligned) : none);
+  Mesh mesh;
+  for (int row = 0; row < down.count; ++row)
+    for (int column = 0; column < across.count; ++column) {
+      SDL_Vertex &vertex = mesh.vertices[mesh.vertexCount++];
+      vertex.position = PointOn(corners, across.at[column], down.at[row]);
+      vertex.color = colour;
+      vertex.tex_coord = {across.texel[column] / textureSize.x,
+                          down.texel[row] / textureSize.y};
+    }
+  for (int row = 0; row + 1 < down.count; ++row)
+    for (int column = 0; column + 1 < across.count; ++column)
+      AddCellIndices(mesh, across.count, column, row);
+  return mesh;
+}
+
+} // namespace kit
