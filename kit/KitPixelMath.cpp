@@ -104,8 +104,13 @@ uint32_t ChannelOf(uint32_t pixel, int channel) {
   return (pixel >> kChannelShifts[channel]) & 0xFF;
 }
 
+constexpr int kFullRatio = 255;
+
 uint32_t Mix(uint32_t taken, uint32_t own, int ratio) {
-  return (taken * uint32_t(ratio) + own * uint32_t(255 - ratio) + 127) / 255;
+  if (ratio == kFullRatio)
+    return taken;
+  return (taken * uint32_t(ratio) + own * uint32_t(kFullRatio - ratio) + 127) /
+         kFullRatio;
 }
 
 } // namespace

@@ -103,6 +103,36 @@ TEST_F(BuiltFloors, FloorsAreLaidOutAsTheEditorWritesThem) {
   }
 }
 
+// The colours of each enemy family: first colour and count.
+struct Family {
+  const char *name;
+  unsigned int first;
+  unsigned int count;
+};
+
+constexpr Family EnemyFamilies[] = {
+    {"bouncers", 0x3F48CC, 8},       {"hoppers", 0xFFAEC9, 6},
+    {"circlers", 0x22B14C, 16},      {"chasers", 0x800000 + 1, 9},
+    {"cannons", 0x800000 + 10, 16},  {"placed bullets", 0x800000 + 26, 8},
+    {"orbiters", 0x800000 + 34, 16}, {"traps", 0x800000 + 50, 8},
+};
+
+bool holdsFamily(autoTable<unsigned int> &pixels, const Family &family) {
+  for (int y = 0; y < pixels.GetHeight(); ++y)
+    for (int x = 0; x < pixels.GetWidth(); ++x)
+      if (inFamily(pixels.CellAt(x, y), family.first, family.count))
+        return true;
+  return false;
+}
+
+TEST_F(BuiltFloors, TheTwoFloorsMeetEveryEnemyFamily) {
+  PixelTable first = pixelsOf(0);
+  PixelTable second = pixelsOf(1);
+  for (const Family &family : EnemyFamilies)
+    EXPECT_TRUE(holdsFamily(*first, family) || holdsFamily(*second, family))
+        << family.name;
+}
+
 TEST_F(BuiltFloors, FloorsDifferFromEachOther) {
   EXPECT_NE(bytesOf(floorBytes(0)), bytesOf(floorBytes(1)));
   EXPECT_NE(bytesOf(floorBytes(0)), bytesOf(floorBytes(2)));

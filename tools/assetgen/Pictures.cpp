@@ -9,7 +9,7 @@
 namespace {
 
 // Cells: the grid of equal cuts, starting gridLeft pixels from the left.
-struct PictureSpec {
+struct PictureLayout {
   int index;
   int width;
   int height;
@@ -26,8 +26,8 @@ constexpr int SheetColumns = 8;
 
 // Pictures drawn by a maker; all the others are blank, as large as their
 // cut grids need.
-const std::vector<PictureSpec> &drawnPictures() {
-  static const std::vector<PictureSpec> specs = {
+const std::vector<PictureLayout> &drawnPictures() {
+  static const std::vector<PictureLayout> layouts = {
       {0, 64, 64, drawScene, 25, 25},
       {1, 32, 32, drawScene},
       {3, 600, 360, drawEffect, 120, 120},
@@ -56,27 +56,27 @@ const std::vector<PictureSpec> &drawnPictures() {
       {60, 800, 640, drawScene},
       {61, 900, 600, drawScene},
   };
-  return specs;
+  return layouts;
 }
 
 // Blank sheets that only need to hold their cut grids.
-const std::vector<PictureSpec> &blankSheets() {
-  static const std::vector<PictureSpec> specs = {
+const std::vector<PictureLayout> &blankSheets() {
+  static const std::vector<PictureLayout> layouts = {
       {4, 600, 360, nullptr, 120, 120},
       {13, 1200, 120, nullptr, 120, 120},
       {22, 600, 120, nullptr, 60, 60},
   };
-  return specs;
+  return layouts;
 }
 
-PictureSpec specOf(int index) {
-  for (const PictureSpec &spec : drawnPictures())
-    if (spec.index == index)
-      return spec;
+PictureLayout layoutOf(int index) {
+  for (const PictureLayout &layout : drawnPictures())
+    if (layout.index == index)
+      return layout;
   static const int sheetEnds[] = {13, 22, 25};
   for (size_t i = 0; i < blankSheets().size(); ++i)
     if (index >= blankSheets()[i].index && index < sheetEnds[i]) {
-      PictureSpec sheet = blankSheets()[i];
+      PictureLayout sheet = blankSheets()[i];
       sheet.index = index;
       return sheet;
     }
@@ -95,43 +95,45 @@ void drawThumbBackground(Canvas &sheet, int left, int top) {
                                         : Colour{0.5f, 0.5f, 0.53f});
 }
 
-void drawThumbGrid(Canvas &sheet, const PictureSpec &spec, int left, int top,
-                   float scale) {
+void drawThumbGrid(Canvas &sheet, const PictureLayout &layout, int left,
+                   int top, float scale) {
   const Colour gridColour{1.0f, 0.1f, 0.2f, 0.8f};
-  if (spec.cellWidth == 0)
+  if (layout.cellWidth == 0)
     return;
-  for (int x = spec.gridLeft; x <= spec.width; x += spec.cellWidth)
-    sheet.fillRect(left + int(x * scale), top, 1, int(spec.height * scale),
+  for (int x = layout.gridLeft; x <= layout.width; x += layout.cellWidth)
+    sheet.fillRect(left + int(x * scale), top, 1, int(layout.height * scale),
                    gridColour);
-  for (int y = 0; y <= spec.height; y += spec.cellHeight)
-    sheet.fillRect(left + int(spec.gridLeft * scale), top + int(y * scale),
-                   int((spec.width - spec.gridLeft) * scale), 1, gridColour);
+  for (int y = 0; y <= layout.height; y += layout.cellHeight)
+    sheet.fillRect(left + int(layout.gridLeft * scale), top + int(y * scale),
+                   int((layout.width - layout.gridLeft) * scale), 1,
+                   gridColour);
 }
 
 // Nearest sampling keeps small sprites crisp in the overview; a clear
 // picture shows only its grid.
-void drawThumb(Canvas &sheet, const Canvas *picture, const PictureSpec &spec,
-               int slot) {
+void drawThumb(Canvas &sheet, const Canvas *picture,
+               const PictureLayout &layout, int slot) {
   const int left = (slot % SheetColumns) * ThumbSide;
   const int top = (slot / SheetColumns) * ThumbSide;
   drawThumbBackground(sheet, left, top);
-  const float scale = std::min(
-      1.0f, float(ThumbSide - 4) / float(std::max(spec.width, spec.height)));
-  for (int y = 0; picture != nullptr && y < int(spec.height * scale); ++y)
-    for (int x = 0; x < int(spec.width * scale); ++x)
+  const float scale =
+      std::min(1.0f, float(ThumbSide - 4) /
+                         float(std::max(layout.width, layout.height)));
+  for (int y = 0; picture != nullptr && y < int(layout.height * scale); ++y)
+    for (int x = 0; x < int(layout.width * scale); ++x)
       sheet.blend(left + 2 + x, top + 2 + y,
                   picture->at(int(x / scale), int(y / scale)));
-  drawThumbGrid(sheet, spec, left + 2, top + 2, scale);
+  drawThumbGrid(sheet, layout, left + 2, top + 2, scale);
 }
 
-Bytes pictureFile(const PictureSpec &spec, Canvas &sheet) {
-  if (spec.draw == nullptr) {
-    drawThumb(sheet, nullptr, spec, spec.index);
-    return clearPng(spec.width, spec.height);
+Bytes pictureFile(const PictureLayout &layout, Canvas &sheet) {
+  if (layout.draw == nullptr) {
+    drawThumb(sheet, nullptr, layout, layout.index);
+    return clearPng(layout.width, layout.height);
   }
-  Canvas picture(spec.width, spec.height);
-  spec.draw(picture, spec.index);
-  drawThumb(sheet, &picture, spec, spec.index);
+  Canvas picture(layout.width, layout.height);
+  layout.draw(picture, layout.index);
+  drawThumb(sheet, &picture, layout, layout.index);
   return picture.png();
 }
 
@@ -146,7 +148,7 @@ ListLines writePictures(const std::string &outputFolder) {
     char name[32];
     std::snprintf(name, sizeof name, "picture/%02d.png", i);
     lines.push_back(
-        writeAsset(outputFolder, name, pictureFile(specOf(i), sheet)));
+        writeAsset(outputFolder, name, pictureFile(layoutOf(i), sheet)));
   }
   writeAsset(outputFolder, "contact-sheet.png", sheet.png());
   return lines;
