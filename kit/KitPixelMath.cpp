@@ -100,8 +100,18 @@ void BlurDown(const uint8_t *pixels, uint8_t *out, int width, int height,
 
 constexpr int kChannelShifts[] = {16, 8, 0, 24};
 
-uint32_t ChannelOf(uint32_t pixel, int channel) {
-  return (pixel >> kChannelShifts[channel]) & 0xFF;
+// Where a channel source lies: which image, and its shift in a pixel.
+struct ChannelPick {
+  int image;
+  int shift;
+};
+
+ChannelPick PickOf(int source) {
+  return {source / 4, kChannelShifts[source % 4]};
+}
+
+uint32_t ChannelAt(uint32_t pixel, int shift) {
+  return (pixel >> shift) & 0xFF;
 }
 
 constexpr int kFullRatio = 255;
@@ -128,13 +138,16 @@ void GaussianBlur(uint32_t *pixels, int width, int height, int radius,
 
 void SelectChannels(uint32_t *first, const uint32_t *second, size_t count,
                     const ChannelSources &sources, int ratio) {
+  std::array<ChannelPick, 4> picks;
+  for (size_t channel = 0; channel < picks.size(); ++channel)
+    picks[channel] = PickOf(sources[channel]);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t pixels[] = {first[i], second[i]};
     uint32_t result = 0;
-    for (int channel = 0; channel < 4; ++channel) {
-      int source = sources[size_t(channel)];
-      uint32_t taken = ChannelOf(pixels[source / 4], source % 4);
-      uint32_t own = ChannelOf(first[i], channel);
+    for (size_t channel = 0; channel < picks.size(); ++channel) {
+      uint32_t taken =
+          ChannelAt(pixels[picks[channel].image], picks[channel].shift);
+      uint32_t own = ChannelAt(pixels[0], kChannelShifts[channel]);
       result |= Mix(taken, own, ratio) << kChannelShifts[channel];
     }
     first[i] = result;
