@@ -1,6 +1,7 @@
 #include "CommonEffect.h"
 
 #include "DrawPicture.h"
+#include "Ground.h"
 #include "MemAlloc.h"
 #include "System.h"
 #include "taskList.h"
@@ -14,8 +15,8 @@ CommonEffectSetting_st CommonEffectSetting;
 
 namespace {
 
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
+constexpr int ScreenWidth = LogicalWidth;
+constexpr int ScreenHeight = LogicalHeight;
 constexpr int LongestStep = 1000000000;
 // An effect ends on its 22nd consecutive run outside the visible area.
 constexpr int OutOfViewRuns = 20;

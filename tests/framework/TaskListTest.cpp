@@ -69,7 +69,7 @@ TEST_F(TaskListTest, FinishedTaskIsReleasedOnceAndOthersKeepOrder) {
   add(c);
   runFrame();
   runFrame();
-  EXPECT_EQ(recorder.journal, "ab~bc" "ac");
+  EXPECT_EQ(recorder.journal, "ab~bcac");
   EXPECT_EQ(list->tasks->count, 2);
   EXPECT_EQ(list->tasks->GetElement(0).data, &a);
   EXPECT_EQ(list->tasks->GetElement(1).data, &c);
