@@ -3,6 +3,8 @@
 #include "MemAlloc.h"
 #include "System.h"
 
+#include <cstring>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // Free blocks stay poisoned, so a use after memFree is caught at once.
@@ -26,12 +28,9 @@ MBStock::MBStock(int size) {
   freeStack = static_cast<unsigned char **>(
       REAL_memAlloc(blocks * int(sizeof(unsigned char *))));
   given = static_cast<unsigned char *>(REAL_memAlloc(blocks));
-  freeCount = blocks;
+  freeCount = untouched = blocks;
   next = nullptr;
-  for (int i = 0; i < blocks; ++i) {
-    freeStack[i] = Index2Block(i);
-    given[i] = 0;
-  }
+  std::memset(given, 0, size_t(blocks));
   POISON_BLOCK(base, RegionSize);
 }
 
@@ -60,7 +59,9 @@ void *MBStock::TakeBlock() {
       next = new MBStock(blockSize);
     return next->TakeBlock();
   }
-  unsigned char *block = freeStack[--freeCount];
+  --freeCount;
+  unsigned char *block = freeCount < untouched ? Index2Block(--untouched)
+                                               : freeStack[freeCount];
   given[Block2Index(block)] = 1;
   UNPOISON_BLOCK(block, blockSize);
   return block;

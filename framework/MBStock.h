@@ -33,6 +33,10 @@ private:
   unsigned char **freeStack;
   unsigned char *given;
   int freeCount;
+  // Places below this one still hold their first blocks (block i at place
+  // i) and are not written until needed, so that a new stock costs no
+  // pass over its millions of places.
+  int untouched;
   int blockSize;
   MBStock *next;
 };

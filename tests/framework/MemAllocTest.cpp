@@ -140,6 +140,8 @@ TEST(MBStock, FreshStockHandsOutItsHighestBlockFirst) {
   EXPECT_EQ(stock.TakeBlock(), stock.Index2Block(14));
   EXPECT_EQ(stock.ReturnBlock(first), 1);
   EXPECT_EQ(stock.TakeBlock(), first);
+  EXPECT_EQ(stock.TakeBlock(), stock.Index2Block(13))
+      << "then on down through the region";
 }
 
 TEST(MBStock, ExhaustedStockChainsAnother) {
