@@ -1,6 +1,7 @@
 // The four music tracks: a small sequencer that plays chord pads, bass
 // lines, melodies and drums into a buffer of exactly one loop, wrapping
 // every tail round to the start so that the loop joins without a seam.
+#include "OggVorbis.h"
 #include "Synth.h"
 
 #include <algorithm>

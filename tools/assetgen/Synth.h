@@ -48,5 +48,3 @@ double noteHz(int midiNote);
 void normalize(Samples &buffer, float peak);
 // 16-bit mono PCM WAV file.
 Bytes wavFile(const Samples &buffer, int sampleRate);
-// Ogg Vorbis file of mono samples, variable bit rate at the quality.
-Bytes oggVorbisFile(const Samples &buffer, int sampleRate, float quality);

@@ -1,11 +1,15 @@
 // Ogg Vorbis through libvorbis's encoder. The stream serial number is
 // fixed so that every run writes the same bytes.
-#include "Synth.h"
+#include "OggVorbis.h"
+
+#include <algorithm>
 
 #include <stdexcept>
 #include <vorbis/vorbisenc.h>
 
 namespace {
+
+using Bytes = std::vector<unsigned char>;
 
 constexpr int StreamSerial = 0x746F6C76;
 constexpr int ChunkSamples = 4096;
@@ -82,7 +86,8 @@ private:
 
 } // namespace
 
-Bytes oggVorbisFile(const Samples &buffer, int sampleRate, float quality) {
+Bytes oggVorbisFile(const std::vector<float> &buffer, int sampleRate,
+                    float quality) {
   Encoder encoder(sampleRate, quality);
   Bytes file;
   encoder.writeHeaders(file);
