@@ -1,6 +1,6 @@
 // The real game as a player starts it: one process, headless or in a
 // window on a virtual X display.
-#include "Process.h"
+#include "GameFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,8 @@ namespace {
 
 const char LockName[] = "{c808da96-120f-4de5-846a-8c1c120b4a69}.lock";
 
-class GameProcess : public ::testing::Test {
+class GameProcess : public GameFolder {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tolvo-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    CopyResourceFiles(folder);
-  }
-  void TearDown() override { CommandOutput("rm -rf '" + folder + "'"); }
-
-  Process start(const std::vector<std::string> &extra) const {
-    std::vector<std::string> env = GameEnvironment(folder);
-    env.insert(env.end(), extra.begin(), extra.end());
-    return Process::Start(TOLVO_EXECUTABLE, {}, folder, env);
-  }
-
   // True once a running instance holds the single-instance guard.
   static bool guardTaken(const void *context) {
     const auto *self = static_cast<const GameProcess *>(context);
@@ -42,8 +28,6 @@ protected:
     close(handle);
     return taken;
   }
-
-  std::string folder;
 };
 
 TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
@@ -68,14 +52,13 @@ struct VirtualDisplay {
   VirtualDisplay() {
     for (int number = 70; number < 100 && name.empty(); ++number) {
       struct stat info;
-      if (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(),
-               &info) == 0)
+      if (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) ==
+          0)
         continue;
       name = ":" + std::to_string(number);
-      server = Process::Start("/usr/bin/Xvfb",
-                              {name, "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"},
-                              "/", {});
+      server = Process::Start(
+          "/usr/bin/Xvfb",
+          {name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "/", {});
     }
   }
   static bool ready(const void *context) {
@@ -97,12 +80,11 @@ TEST_F(GameProcess, WindowShowsTitleAndSizeAndEscapeEndsTheGame) {
       << "Xvfb did not start";
 
   Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
-  std::string window =
-      display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
+  std::string window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
   ASSERT_FALSE(window.empty()) << "no window titled \"Tolvo 0.02\"";
-  EXPECT_NE(display.xdotool("getwindowgeometry " + window)
-                .find("Geometry: 800x600"),
-            std::string::npos);
+  EXPECT_NE(
+      display.xdotool("getwindowgeometry " + window).find("Geometry: 800x600"),
+      std::string::npos);
 
   display.xdotool("keydown --window " + window + " Escape");
   EXPECT_EQ(game.WaitForExit(20000), 0);

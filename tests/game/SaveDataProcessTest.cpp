@@ -1,6 +1,6 @@
 // The save data through the real game: written at its orderly end, read
 // back at its next start.
-#include "Process.h"
+#include "GameFolder.h"
 
 #include "Jammer.h"
 #include "MemAlloc.h"
@@ -35,23 +35,13 @@ std::string scrambled(const std::string &text, int encode) {
                      size_t(bytes.count));
 }
 
-class GameProcessSaveData : public ::testing::Test {
+class GameProcessSaveData : public GameFolder {
 protected:
   static void SetUpTestSuite() { InitMemAlloc(); }
 
-  void SetUp() override {
-    char pattern[] = "/tmp/tolvo-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    CopyResourceFiles(folder);
-  }
-  void TearDown() override { CommandOutput("rm -rf '" + folder + "'"); }
-
   // One headless run, from start to an orderly end.
   void runGame() const {
-    std::vector<std::string> environment = GameEnvironment(folder);
-    environment.push_back("SDL_VIDEODRIVER=offscreen");
-    Process game = Process::Start(TOLVO_EXECUTABLE, {}, folder, environment);
+    Process game = start({"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game))
         << "the game did not start";
     game.Signal(SIGTERM);
@@ -70,8 +60,6 @@ protected:
   bool leftoverTemporaryFile() const {
     return access((folder + "/SaveData.dat.tmp").c_str(), F_OK) == 0;
   }
-
-  std::string folder;
 };
 
 TEST_F(GameProcessSaveData, AFirstRunSavesTheDefaults) {
