@@ -43,7 +43,9 @@ void regenerate() {
   CurrRandom.index = 0;
 }
 
-uint32_t draw30() { return genrand() >> 2; }
+uint32_t draw30() {
+  return genrand() >> 2;
+}
 
 } // namespace
 
@@ -70,8 +72,8 @@ void initByArray(int length, const uint32_t key[]) {
       j = 0;
   }
   for (int k = N - 1; k > 0; --k) {
-    mt[i] = (mt[i] ^ ((mt[i - 1] ^ (mt[i - 1] >> 30)) * 1566083941u)) -
-            uint32_t(i);
+    mt[i] =
+        (mt[i] ^ ((mt[i - 1] ^ (mt[i - 1] >> 30)) * 1566083941u)) - uint32_t(i);
     if (++i >= N) {
       mt[0] = mt[N - 1];
       i = 1;
@@ -121,7 +123,8 @@ void seedFromKey(uint32_t seed) {
 }
 
 void createRnd(RandomState_st *generator, uint32_t seed) {
-  generator->state = static_cast<uint32_t *>(memAlloc_NC(N * int(sizeof(uint32_t))));
+  generator->state =
+      static_cast<uint32_t *>(memAlloc_NC(N * int(sizeof(uint32_t))));
   generator->index = NeverSeeded;
   swapInRandom(generator);
   seedFromKey(seed);
@@ -146,14 +149,19 @@ int rnd(int n, RandomState_st *generator) {
   return result;
 }
 
-double rndReal(RandomState_st *generator) {
-  swapInRandom(generator);
+double genrandReal() {
   uint32_t v;
   do
     v = draw30();
   while (v < RealRejectBelow);
-  swapOutRandom(generator);
   return double(v - RealRejectBelow) / double(RealSteps - 1);
+}
+
+double rndReal(RandomState_st *generator) {
+  swapInRandom(generator);
+  double value = genrandReal();
+  swapOutRandom(generator);
+  return value;
 }
 
 autoList<unsigned char> *Sha512Digest(const unsigned char *bytes, int length) {

@@ -23,6 +23,9 @@ extern int SavedRandomIndex;
 void initGenrand(uint32_t seed);
 void initByArray(int length, const uint32_t key[]);
 uint32_t genrand();
+// A real in [0, 1] from the current generator's top 30 bits, redrawn below
+// 73741824 so that its 1000000000 steps are equally likely.
+double genrandReal();
 
 // Private generators: every draw happens between a swap in and a swap out.
 void swapInRandom(RandomState_st *generator);

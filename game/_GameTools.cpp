@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int HalfCell = CellUnits / 2;
-constexpr int UnitsPerPixel = 1000;
 constexpr int HalfPicture = 16;
 constexpr int TileSide = 16;
 constexpr int PlaceLimit = 1000000000;
@@ -21,7 +19,7 @@ enum FourCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 // division, so a box beyond the floor's left or top edge finds the
 // missing cells there, as it does beyond the right and bottom edges.
 int farCellOfBox(int v) {
-  const int64_t shifted = int64_t(v) + HalfCell;
+  const int64_t shifted = int64_t(v) + HalfCellUnits;
   int64_t cell = shifted / CellUnits;
   if (shifted % CellUnits < 0)
     --cell;
@@ -36,17 +34,13 @@ int offsetInCell(int v, int cell) {
 // keeps the sign of v, so this never holds left of (above) the origin,
 // where the cells are missing anyway; a box at -16000 keeps column 0.
 bool coversOneCell(int v) {
-  return v % CellUnits == HalfCell;
+  return v % CellUnits == HalfCellUnits;
 }
 
 // The cell the 5 x 5 neighbourhood centres on; truncating, as the
 // chasers' rings have always been read.
 int aroundCentre(int v) {
-  return int((int64_t(v) + HalfCell) / CellUnits);
-}
-
-int toPixel(int v) {
-  return int((int64_t(v) + UnitsPerPixel / 2) / UnitsPerPixel);
+  return int((int64_t(v) + HalfCellUnits) / CellUnits);
 }
 
 int frameTile(int i, int j, int columns, int rows) {
@@ -124,8 +118,8 @@ AroundCells_st GetAroundCells(int x, int y) {
 }
 
 i2D_st ToScreenPos(int x, int y) {
-  return {toPixel(x) - Game.CameraPixelX - HalfPicture,
-          toPixel(y) - Game.CameraPixelY - HalfPicture};
+  return {PixelOf(x) - Game.CameraPixelX - HalfPicture,
+          PixelOf(y) - Game.CameraPixelY - HalfPicture};
 }
 
 void DrawWindowFrame(int width, int height, int base, int x, int y) {

@@ -4,8 +4,17 @@
 
 #include "Tools.h"
 
+#include <cstdint>
+
 // World positions are in 1/1000 pixel; a cell is 32000 units square.
 constexpr int CellUnits = 32000;
+constexpr int HalfCellUnits = 16000;
+constexpr int UnitsPerPixel = 1000;
+
+// A world value as a whole pixel: (v + 500) / 1000, truncating toward zero.
+inline int PixelOf(int worldValue) {
+  return int((int64_t(worldValue) + UnitsPerPixel / 2) / UnitsPerPixel);
+}
 
 // The cells under a 32 x 32 box: top-left, top-right, bottom-left,
 // bottom-right, null off the floor. A box lying on one column (or row)

@@ -1,3 +1,5 @@
 #include "Main.h"
 
-int main() { return WinMain(); }
+int main() {
+  return WinMain();
+}

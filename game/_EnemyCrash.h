@@ -1,0 +1,19 @@
+// The crash boxes the enemies leave each play frame, and the player's
+// test against them.
+#pragma once
+
+#include "autoList.h"
+
+struct Enemy_st;
+
+// World units; always 32000 square.
+struct Crash_st {
+  int left, top, width, height;
+};
+TOLVO_TYPE_NAME(Crash_st, "struct Crash_st");
+
+autoList<Crash_st *> *GetCrashList();
+void ClearEnemyCrash();
+void AddEnemyCrash(Enemy_st *enemy);
+// Whether the 32 x 32 square at that top-left corner overlaps a box.
+int IsEnemyCrashed(int left, int top);

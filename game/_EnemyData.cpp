@@ -1,0 +1,3 @@
+#include "_Enemy.h"
+
+void CreateEnemy(int, int, int, autoList<Enemy_st *> *) {}

@@ -1,0 +1,5 @@
+#include "_Game.h"
+
+const char *GetGraphicalModeCaption(int) {
+  return "";
+}

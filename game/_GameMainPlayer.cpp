@@ -1,0 +1,4 @@
+#include "_GameMain.h"
+
+void MovePlayer() {}
+void PlayerWallProc() {}
