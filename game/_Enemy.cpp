@@ -14,3 +14,9 @@ int IsHitWall(Enemy_st *) {
 }
 void EmitAppearEffect(int, int, double, double, double, double) {}
 void EmitVanishEffect(int, int, double, double, double) {}
+void EachFrameArkanoid(Enemy_st *, int) {}
+void EachFramePata(Enemy_st *, int) {}
+void EachFrameCookie(Enemy_st *, int, int) {}
+void DrawArkanoid(Enemy_st *) {}
+void DrawPata(Enemy_st *) {}
+void DrawCookie(Enemy_st *) {}

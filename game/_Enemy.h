@@ -32,3 +32,11 @@ int IsBlockingCell(MCell_st *cell);
 int IsHitWall(Enemy_st *enemy);
 void EmitAppearEffect(int x, int y, double r, double g, double b, double scale);
 void EmitVanishEffect(int x, int y, double r, double g, double b);
+
+// Bouncers, hoppers and circlers.
+void EachFrameArkanoid(Enemy_st *enemy, int digit);
+void EachFramePata(Enemy_st *enemy, int speed);
+void EachFrameCookie(Enemy_st *enemy, int turn, int digit);
+void DrawArkanoid(Enemy_st *enemy);
+void DrawPata(Enemy_st *enemy);
+void DrawCookie(Enemy_st *enemy);
