@@ -21,15 +21,25 @@ struct Enemy_st {
 };
 TOLVO_TYPE_NAME(Enemy_st, "struct Enemy_st");
 
+// A zeroed record with frame -1, appended to the list.
 void CreateEnemy(int kind, int x, int y, autoList<Enemy_st *> *list);
+// Both lists emptied, then one enemy per cell of kind 5 to 93, column by
+// column.
 void CreateFieldEnemies();
+// Frees the records; the list and its count stay the caller's.
 void FreeEnemies(autoList<Enemy_st *> *list);
 void EachFrameEnemies();
 void EachFrameEnemy(Enemy_st *enemy);
 void DrawEnemy(Enemy_st *enemy);
+// The free movers live on a torus one cell larger than the floor.
 void WrapEnemyPos(Enemy_st *enemy);
+// Walls, deadly and goal cells and the enemy blocks stop enemies; a
+// missing (null) cell counts as blocking.
 int IsBlockingCell(MCell_st *cell);
+// Whether a cell under the enemy's box is missing or blocking.
 int IsHitWall(Enemy_st *enemy);
+// Particle bursts at a world position; nothing, and no random numbers,
+// when it is more than 100 pixels outside the view.
 void EmitAppearEffect(int x, int y, double r, double g, double b, double scale);
 void EmitVanishEffect(int x, int y, double r, double g, double b);
 

@@ -1,4 +1,113 @@
+// The two meteor modes: the floor is drawn into a surface of its own and
+// laid over a rain of meteors, its shapes filled with a zoomed copy of
+// the rain.
 #include "_GameMain.h"
 
-void EachFrameMeteor() {}
-void FlushMeteorScreen() {}
+#include "CommonEffect.h"
+#include "DrawPicture.h"
+#include "Ground.h"
+#include "Kit.h"
+#include "Picture.h"
+#include "SubScreen.h"
+#include "taskList.h"
+
+namespace {
+
+constexpr int MeteorAnimations = 3061;
+constexpr int CutsPerAnimation = 20;
+constexpr int PlainBox = 1;
+// Real draws take 1000000000 steps of the top 30 bits, the rest redrawn.
+constexpr uint32_t TopBitsShift = 2;
+// (2^30 - 1) / 9: nine animations from the nonzero top 30 bits.
+constexpr uint32_t AnimationSpan = 119304647;
+
+bool inMeteorMode() {
+  return GraphicMode == GM_METEOR_SHOWER || GraphicMode == GM_METEOR_SHOWER_EX;
+}
+
+int drawAnimation() {
+  uint32_t bits;
+  do
+    bits = genrand() >> TopBitsShift;
+  while (bits == 0);
+  return int((bits - 1) / AnimationSpan);
+}
+
+// One frame in two a meteor enters above the screen; larger ones fall
+// faster.
+void spawnMeteor() {
+  if (genrandReal() * 999999999.0 >= 500000000.0)
+    return;
+  const double zoom = 3 - 2.2 * genrandReal();
+  const double x = 200 + 1400 * genrandReal();
+  const int k = drawAnimation();
+  CommonEffectSetting.loopLength = CutsPerAnimation;
+  CommonEffectSetting.framesPerPicture = 1;
+  CommonEffectSetting.screenFixed = 1;
+  CommonEffectSetting.addBlend = 1;
+  AddCommonEffect((MeteorAnimations + CutsPerAnimation * k) | DerivedPicture, x,
+                  -200, 0, zoom, 0.7, -3 * zoom, 3 * zoom, 0, 0, 0, 0, 0, 0, 0,
+                  0, Game.MeteorEffects);
+  ResetCommonEffect();
+}
+
+} // namespace
+
+void EachFrameMeteor() {
+  if (!inMeteorMode()) {
+    Game.MeteorFrames = 0;
+    return;
+  }
+  ++Game.MeteorFrames;
+  spawnMeteor();
+
+  ChangeDrawScreen(Game.MeteorScreen);
+  KitClearTarget(0);
+  runTaskList(Game.MeteorEffects);
+
+  // The copy that fills the floor's shapes: 1.2 or 1.4 times, centred.
+  const bool ex = GraphicMode == GM_METEOR_SHOWER_EX;
+  const int m = ex ? 160 : 80, n = ex ? 120 : 60;
+  ChangeDrawScreen(Game.MeteorBlurScreen);
+  KitBlitStretched(-m, -n, LogicalWidth + m, LogicalHeight + n,
+                   GetHandle(Game.MeteorScreen), 0);
+
+  ChangeDrawScreen(Game.FieldScreen);
+  KitClearTarget(0);
+}
+
+void FlushMeteorScreen() {
+  if (Game.MeteorFrames == 0)
+    return;
+  if (MainScreen != nullptr)
+    ChangeDrawScreen(MainScreen);
+  else
+    ChangeDrawScreen(KIT_BACK_BUFFER);
+
+  const int meteors = GetHandle(Game.MeteorScreen);
+  const int field = GetHandle(Game.FieldScreen);
+  const int zoomed = GetHandle(Game.MeteorBlurScreen);
+  KitBlitAt(0, 0, meteors, 0);
+  if (GraphicMode == GM_METEOR_SHOWER_EX) {
+    // The meteors stay behind at a tenth of their brightness.
+    DrawSetting.alphaBlend = 1;
+    DrawSetting.alpha = 0.9;
+    setBrightParam(0, 0, 0);
+    DrawRect_LTRB(PlainBox, 0, 0, LogicalWidth, LogicalHeight);
+    DrawSetting = {};
+    KitBlitAt(0, 0, field, 1);
+  } else {
+    KitBlitAt(0, 0, field, 1);
+    KitFilterPicture(zoomed, 1, 16, 1000);
+  }
+
+  // The floor keeps its shapes and takes the zoomed meteors' colours.
+  KitBlendPictures(field, zoomed, 255, 1, 4, 5, 6, 3);
+  DrawSetting.rawHandle = 1;
+  DrawSetting.rawWidth = LogicalWidth;
+  DrawSetting.rawHeight = LogicalHeight;
+  DrawSetting.alphaBlend = 1;
+  DrawSetting.alpha = 0.7;
+  DrawSimple(field, 0, 0);
+  DrawSetting = {};
+}

@@ -1,9 +1,33 @@
-#include "Engine.h"
 #include "Main.h"
+#include "Resource.h"
+#include "_GameMain.h"
 
-// Until the menu itself is built, a plain screen that runs frames; Escape
-// or closing the window ends the program through the frame step.
+namespace {
+
+constexpr int BuiltInFloorCount = 2;
+// The map pictures of the built-in floors follow the texts and the sine
+// table in the data cluster.
+constexpr int FirstFloorEntry = 2;
+
+// Returns whether the floor was cleared.
+bool playBuiltInFloor(int floor) {
+  InitGame();
+  Game.Floor = floor;
+  Game.MapData = GetEtceteraCluster()->GetHandle(FirstFloorEntry + floor);
+  Game.MapDataShared = 1;
+  GameMain();
+  bool cleared = Game.Cleared != 0;
+  ReleaseGame();
+  return cleared;
+}
+
+} // namespace
+
+// Until the menus and the floor sequence arrive, the built-in floors are
+// played in turn from the first, back to the first after leaving one;
+// Escape or closing the window ends the program through the frame step.
 void MainMenu() {
+  int floor = 0;
   for (;;)
-    EachFrame();
+    floor = playBuiltInFloor(floor) ? (floor + 1) % BuiltInFloorCount : 0;
 }

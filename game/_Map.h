@@ -59,6 +59,7 @@ enum RunShape {
 constexpr int EmptyKind = 0;
 constexpr int WallKind = 1;
 constexpr int DeadlyKind = 2;
+constexpr int StartKind = 3;
 constexpr int GoalKind = 4;
 constexpr int KindCount = 94;
 

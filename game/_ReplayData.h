@@ -4,14 +4,34 @@
 
 #include "autoList.h"
 
+// They outlive the floor: the recording of the running attempt, the one
+// of the last attempt that died, and the hash written into replay files.
+extern autoList<unsigned char> *HoldStream;
+extern autoList<unsigned char> *PushStream;
+extern autoList<unsigned char> *KeptHoldStream;
+extern autoList<unsigned char> *KeptPushStream;
+extern autoList<unsigned char> *ReplayMapHash;
+// Chosen when a replay path is first made, then kept for the run.
+extern const char *ReplayFolder;
+
+// An attempt records no further than one hour at 60 frames a second.
+constexpr int ReplayFrameLimit = 216000;
+constexpr int MapHashSize = 64;
+
+// Made empty on first use.
 autoList<unsigned char> *GetHoldStream();
 autoList<unsigned char> *GetPushStream();
 autoList<unsigned char> *GetReplayMapHash();
 // Takes the hash over, freeing the previous one.
 void SetReplayMapHash(autoList<unsigned char> *hash);
+// Two new empty streams with room for a whole recording.
 void ResetReplayStreams();
+// The current pair and the kept pair change places.
 void SwapReplayStreams();
+// A new 64-byte list: the map file's digest mixed with the replay
+// format's, so a replay only fits the very same map and format.
 autoList<unsigned char> *GetMapHash(autoList<unsigned char> *mapFile);
+// A new text (free with memFree) naming no existing file.
 char *MakeReplayPath(int floor, int edited, int dead);
 void SaveReplayFile(const char *path);
 void LoadReplayFile(const char *path);

@@ -1,1 +1,317 @@
+// Whole floors played through the floor loop with scripted keys, on the
+// game's own resource files.
+#include "DrawingTest.h"
 #include "FloorTest.h"
+
+#include "Engine.h"
+#include "Ground.h"
+#include "MemAlloc.h"
+#include "_ReplayData.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a frame left behind, read right after it was presented.
+struct FrameTrace {
+  int appearFrame, dyingFrame, clearFrame;
+  int playerX, playerY;
+  int cameraPixelX, cameraPixelY, cameraTargetX, cameraTargetY;
+  int recorded;
+  int fromRespawn, deathReplayReady;
+  int graphicMode;
+};
+
+constexpr int MostFrames = 1500;
+constexpr int KeyT = 20;
+
+// Flat ground with the start, a deadly cell two cells left of it and the
+// goal five cells right of it.
+const std::vector<std::string> Corridor = {
+    "                ",
+    " D  S    G      ",
+    "################",
+};
+
+class FloorLoop : public KitRunning {
+protected:
+  void SetUp() override {
+    KitRunning::SetUp();
+    for (const char *name :
+         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
+      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+    // A scenario that goes wrong would otherwise play on for ever.
+    KitScript::AtFrame(MostFrames, [] {
+      std::fprintf(stderr, "the floor did not end within %d frames\n",
+                   MostFrames);
+      std::_Exit(3);
+    });
+    for (int frame = 1; frame < MostFrames; ++frame)
+      KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
+  }
+
+  static FrameTrace traceFrame() {
+    return {Game.AppearFrame,   Game.DyingFrame,
+            Game.ClearFrame,    Game.PlayerX,
+            Game.PlayerY,       Game.CameraPixelX,
+            Game.CameraPixelY,  Game.CameraTargetX,
+            Game.CameraTargetY, GetHoldStream()->count,
+            Game.FromRespawn,   Game.DeathReplayReady,
+            GraphicMode};
+  }
+
+  // The floor of the rows, made ready to play as the floor sequence does.
+  static void prepareFloor(const std::vector<std::string> &rows, int left = 5,
+                           int top = 5) {
+    InitGame();
+    Game.MapPixels = PictureOfRows(rows, left, top);
+  }
+
+  static void holdKey(int scanCode, int fromFrame, int toFrame = MostFrames) {
+    KitScript::AtFrame(fromFrame,
+                       [scanCode] { KitScript::SetKey(scanCode, true); });
+    KitScript::AtFrame(toFrame,
+                       [scanCode] { KitScript::SetKey(scanCode, false); });
+  }
+
+  // The index of the first traced frame after `from` that passes.
+  template <typename Test> int firstFrame(Test test, int from = 0) const {
+    for (int i = from; i < int(trace.size()); ++i)
+      if (test(trace[i]))
+        return i;
+    return -1;
+  }
+
+  std::vector<FrameTrace> trace;
+};
+
+std::vector<unsigned char> bytesOf(autoList<unsigned char> *list) {
+  return std::vector<unsigned char>(list->elements,
+                                    list->elements + list->count);
+}
+
+void fillList(autoList<unsigned char> *list,
+              const std::vector<unsigned char> &bytes) {
+  list->count = 0;
+  for (unsigned char byte : bytes)
+    list->AddElement(byte);
+}
+
+// The kept recording of the last died attempt.
+std::vector<unsigned char> keptHoldStream() {
+  SwapReplayStreams();
+  std::vector<unsigned char> kept = bytesOf(GetHoldStream());
+  SwapReplayStreams();
+  return kept;
+}
+
+TEST_F(FloorLoop, RunningRightReachesTheGoalAndClearsTheFloor) {
+  prepareFloor(Corridor);
+  holdKey(KIT_KEY_RIGHT, 1);
+  GameMain();
+
+  EXPECT_EQ(Game.Cleared, 1);
+  EXPECT_EQ(Game.Quit, 0);
+  // The first frame is blind, takes the camera's target at once and
+  // starts the appearing phase; play begins on the 31st frame.
+  ASSERT_GE(trace.size(), 100u);
+  EXPECT_EQ(trace[0].cameraPixelX, trace[0].cameraTargetX);
+  EXPECT_EQ(trace[29].playerX, Game.BornX);
+  EXPECT_GT(trace[30].playerX, Game.BornX);
+  // Every frame of the attempt was recorded, with RIGHT held from the
+  // second frame; the closing scene of 41 frames records nothing.
+  int framesPlayed = int(trace.size()) - 41;
+  std::vector<unsigned char> held = bytesOf(GetHoldStream());
+  ASSERT_EQ(int(held.size()), framesPlayed);
+  EXPECT_EQ(held[0], 0);
+  EXPECT_EQ(held[1], 1 << FB_RIGHT);
+  // Clearing runs 100 frames after the one that touched the goal, and
+  // nothing moves meanwhile.
+  int clearStart = firstFrame([](const FrameTrace &f) { return f.clearFrame; });
+  ASSERT_GT(clearStart, 30);
+  EXPECT_EQ(trace[clearStart + 99].clearFrame, 100);
+  EXPECT_EQ(trace[clearStart + 99].playerX, trace[clearStart].playerX);
+  EXPECT_EQ(framesPlayed, clearStart + 101);
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, DeathRestartsAtTheStartAndKeepsTheDiedAttempt) {
+  prepareFloor(Corridor);
+  holdKey(KIT_KEY_LEFT, 1, 60);
+  holdKey(KIT_KEY_RIGHT, 120);
+  GameMain();
+
+  int deathStart =
+      firstFrame([](const FrameTrace &f) { return f.dyingFrame == 1; });
+  ASSERT_GT(deathStart, 30);
+  int restart = deathStart + 50;
+  const FrameTrace &again = trace[restart];
+  EXPECT_EQ(again.appearFrame, 1);
+  EXPECT_EQ(again.dyingFrame, 0);
+  EXPECT_EQ(again.playerX, Game.BornX);
+  EXPECT_EQ(again.playerY, Game.BornY);
+  EXPECT_EQ(again.fromRespawn, 0);
+  EXPECT_EQ(again.deathReplayReady, 1);
+  // The new attempt records afresh from its first frame.
+  EXPECT_EQ(again.recorded, 0);
+  EXPECT_EQ(trace[restart + 1].recorded, 1);
+  // The kept recording is the died attempt, frame by frame: LEFT held
+  // from the second frame.
+  std::vector<unsigned char> kept = keptHoldStream();
+  ASSERT_EQ(int(kept.size()), restart + 1);
+  EXPECT_EQ(kept[0], 0);
+  EXPECT_EQ(kept[1], 1 << FB_LEFT);
+  EXPECT_EQ(Game.Cleared, 1);
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, AReplayOfAnAttemptRepeatsItFrameByFrame) {
+  // A wall behind the goal: however the jump goes, the player ends there.
+  const std::vector<std::string> walledGoal = {
+      "         #", "         #", "         #", "         #",
+      "         #", "         #", "  S     G#", "##########"};
+  prepareFloor(walledGoal);
+  holdKey(KIT_KEY_RIGHT, 1, 40);
+  holdKey(KIT_KEY_Z, 45, 60);
+  holdKey(KIT_KEY_RIGHT, 70);
+  GameMain();
+  std::vector<unsigned char> held = bytesOf(GetHoldStream());
+  std::vector<unsigned char> pushed = bytesOf(GetPushStream());
+  std::vector<FrameTrace> live = trace;
+  ReleaseGame();
+
+  ASSERT_EQ(live.size(), held.size() + 41);
+
+  trace.clear();
+  prepareFloor(walledGoal);
+  Game.ReplayMode = 1;
+  fillList(GetHoldStream(), held);
+  fillList(GetPushStream(), pushed);
+  GameMain();
+
+  EXPECT_EQ(Game.Cleared, 1);
+  EXPECT_EQ(Game.ReplayPos, int(held.size()));
+  ASSERT_EQ(trace.size(), live.size());
+  for (size_t i = 0; i < held.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(trace[i].playerX, live[i].playerX);
+    ASSERT_EQ(trace[i].playerY, live[i].playerY);
+    ASSERT_EQ(trace[i].clearFrame, live[i].clearFrame);
+  }
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, QuickRespawnWhileClearingStartsANewAttempt) {
+  prepareFloor(Corridor);
+  holdKey(KIT_KEY_RIGHT, 1);
+  int pressed = 0;
+  for (int frame = 31; frame < 200; ++frame)
+    KitScript::AtFrame(frame, [frame, &pressed] {
+      if (Game.ClearFrame == 10 && pressed == 0) {
+        pressed = frame;
+        KitScript::SetKey(KIT_KEY_S, true);
+      }
+    });
+  GameMain();
+
+  ASSERT_GT(pressed, 0);
+  const FrameTrace &after = trace[pressed];
+  EXPECT_EQ(after.clearFrame, 0);
+  // Restarted before the phase step, which then ran the first appearing
+  // frame.
+  EXPECT_EQ(after.appearFrame, 2);
+  EXPECT_EQ(after.playerX, Game.BornX);
+  // RIGHT still held: the new attempt reaches the goal again.
+  EXPECT_EQ(Game.Cleared, 1);
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, TheTKeyCyclesTheGraphicModeWithACaption) {
+  prepareFloor(Corridor);
+  holdKey(KeyT, 40, 41);
+  holdKey(KIT_KEY_RIGHT, 50);
+  KitScript::AtFrame(45, [] {
+    EXPECT_STREQ(Game.Caption, "GRAPHIC MODE : LEGACY");
+    EXPECT_EQ(Game.CaptionFrames, 175);
+  });
+  GameMain();
+
+  EXPECT_EQ(trace[39].graphicMode, 0);
+  EXPECT_EQ(trace[40].graphicMode, 1);
+  EXPECT_EQ(GraphicMode, 1);
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, TheCameraStaysOnTheFloor) {
+  // The start next to the floor's top-left corner.
+  prepareFloor({"S      G", "#########"}, 1, 1);
+  holdKey(KIT_KEY_RIGHT, 1);
+  GameMain();
+
+  for (const FrameTrace &frame : trace) {
+    EXPECT_GE(frame.cameraPixelX, 0);
+    EXPECT_LE(frame.cameraPixelX, 40 * 32 - 800);
+    EXPECT_GE(frame.cameraPixelY, 0);
+    EXPECT_LE(frame.cameraPixelY, 30 * 32 - 600);
+  }
+  EXPECT_EQ(trace[0].cameraTargetX, 0);
+  EXPECT_EQ(trace[0].cameraTargetY, 0);
+  ReleaseGame();
+}
+
+using FloorLoopFailure = FloorLoop;
+
+TEST_F(FloorLoopFailure, FloorStartChecks) {
+  EXPECT_FAILURE_RUNNING(
+      {
+        prepareFloor(Corridor);
+        Game.EditMode = Game.ReplayMode = 1;
+        GameMain();
+      },
+      "_GameMain.cpp", 1464, "GameMain");
+  EXPECT_FAILURE_RUNNING(
+      {
+        InitGame();
+        GameMain();
+      },
+      "_GameMain.cpp", 1470, "GameMain");
+  EXPECT_FAILURE_RUNNING(
+      {
+        prepareFloor(Corridor);
+        Game.CaptionFrames = 5;
+        GameMain();
+      },
+      "_GameMain.cpp", 2170, "GameMain");
+  EXPECT_FAILURE_RUNNING(ChangeInfoCaption_x(nullptr), "_GameMain.cpp", 22,
+                         "ChangeInfoCaption_x");
+}
+
+TEST_F(FloorLoopFailure, AReplayLongerThanItsPlayFails) {
+  prepareFloor(Corridor);
+  holdKey(KIT_KEY_RIGHT, 1);
+  GameMain();
+  std::vector<unsigned char> held = bytesOf(GetHoldStream());
+  std::vector<unsigned char> pushed = bytesOf(GetPushStream());
+  ReleaseGame();
+
+  held.push_back(0);
+  pushed.push_back(0);
+  // The failure comes at the end of the replayed attempt.
+  DismissErrorOnNextFrame(int(held.size()) + 10);
+  EXPECT_EXIT(
+      {
+        prepareFloor(Corridor);
+        Game.ReplayMode = 1;
+        fillList(GetHoldStream(), held);
+        fillList(GetPushStream(), pushed);
+        GameMain();
+      },
+      ::testing::ExitedWithCode(1),
+      FailureMessage("_GameMain.cpp", 2248, "GameMain"));
+}
+
+} // namespace

@@ -14,6 +14,8 @@ unsigned int colourOfSymbol(char symbol) {
     return ColourOfKind(DeadlyKind);
   case 'G':
     return ColourOfKind(GoalKind);
+  case 'S':
+    return ColourOfKind(StartKind);
   default:
     return ColourOfKind(EmptyKind);
   }

@@ -28,7 +28,7 @@ protected:
 // A black picture of the size; the caller deletes it.
 autoTable<unsigned int> *NewPicture(int width, int height);
 // A 40 x 30 black picture with the rows drawn at (left, top): '#' a wall,
-// 'D' a deadly cell, 'G' a goal, any other character empty.
+// 'D' a deadly cell, 'G' a goal, 'S' the start, any other character empty.
 autoTable<unsigned int> *PictureOfRows(const std::vector<std::string> &rows,
                                        int left = 5, int top = 5);
 // Seeds the floor's generator from the pixels and loads them, as the

@@ -1,0 +1,129 @@
+// Frames per second of built-in floor 1 played for a scripted minute in
+// each graphic mode, headless unless SDL_VIDEODRIVER says otherwise:
+//   build/.../bench/floor_bench [resource folder]
+// With TOLVO_CAPTURES set to a folder, a frame of each mode is written
+// there as floor1-mode-NN.png.
+#include "Engine.h"
+#include "Ground.h"
+#include "Kit.h"
+#include "KitScript.h"
+#include "MemAlloc.h"
+#include "Resource.h"
+#include "SubScreen.h"
+#include "System.h"
+#include "_GameMain.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int PlayedFrames = 3600;
+constexpr int CaptureFrame = 600;
+constexpr int FirstFloorEntry = 2;
+const char *const ModeNames[GraphicModeCount] = {
+    "STANDARD",           "LEGACY",         "MAP-CHIP STONE",
+    "MAP-CHIP WOOD",      "MAP-CHIP WATER", "MAP-CHIP FOREST",
+    "MAP-CHIP FOREST EX", "METEOR SHOWER",  "METEOR SHOWER EX",
+    "EARTHQUAKER",        "GHOST"};
+
+// Down after frame `from`, up after frame `to`.
+void hold(int scanCode, int from, int to) {
+  KitScript::AtFrame(from, [scanCode] { KitScript::SetKey(scanCode, true); });
+  KitScript::AtFrame(to, [scanCode] { KitScript::SetKey(scanCode, false); });
+}
+
+void press(int scanCode, int frame) {
+  hold(scanCode, frame, frame + 1);
+}
+
+// Runs right with a jump now and then, then leaves through the pause
+// menu: BACK TO TITLE is two steps down.
+void scriptMinute(int base) {
+  hold(KIT_KEY_RIGHT, base + 1, base + PlayedFrames - 1);
+  for (int frame = base + 40; frame < base + PlayedFrames - 60; frame += 70)
+    hold(KIT_KEY_Z, frame, frame + 25);
+  press(KIT_KEY_SPACE, base + PlayedFrames);
+  press(KIT_KEY_DOWN, base + PlayedFrames + 5);
+  press(KIT_KEY_DOWN, base + PlayedFrames + 9);
+  press(KIT_KEY_Z, base + PlayedFrames + 13);
+}
+
+void scheduleCapture(int frame, int mode) {
+  const char *folder = std::getenv("TOLVO_CAPTURES");
+  if (folder == nullptr)
+    return;
+  std::string path = std::string(folder) + "/floor1-mode-" +
+                     (mode < 10 ? "0" : "") + std::to_string(mode) + ".png";
+  KitScript::AtFrame(frame, [path] { KitScript::CapturePng(path.c_str()); });
+}
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start)
+      .count();
+}
+
+void playMode(int mode) {
+  GraphicMode = mode;
+  int base = KitScript::PresentedFrames();
+  scriptMinute(base);
+  scheduleCapture(base + CaptureFrame, mode);
+  Clock::time_point loadStart = Clock::now(), playStart, playEnd;
+  KitScript::AtFrame(base + 1, [&] { playStart = Clock::now(); });
+  KitScript::AtFrame(base + PlayedFrames, [&] { playEnd = Clock::now(); });
+
+  InitGame();
+  Game.Floor = 0;
+  Game.MapData = GetEtceteraCluster()->GetHandle(FirstFloorEntry);
+  Game.MapDataShared = 1;
+  GameMain();
+  ReleaseGame();
+
+  double loading =
+      std::chrono::duration<double, std::milli>(playStart - loadStart).count();
+  double perFrame =
+      std::chrono::duration<double, std::milli>(playEnd - playStart).count() /
+      (PlayedFrames - 1);
+  std::printf("%-20s %7.1f fps %6.2f ms/frame   (start %.0f ms)\n",
+              ModeNames[mode], 1000 / perFrame, perFrame, loading);
+}
+
+void startKit() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Headless, the kit keeps Mesa's rasteriser on one thread for the sake
+  // of forking tests; a benchmark wants it as a display would run it.
+  setenv("LP_NUM_THREADS",
+         std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
+  InitMemAlloc();
+  KitScript::Reset();
+  if (KitInit() != 0) {
+    std::fprintf(stderr, "the kit did not start\n");
+    std::exit(1);
+  }
+  KitStarted = 1;
+  KitSetRenderTarget(KIT_BACK_BUFFER);
+  InitGround();
+  CurrDrawScreen = KIT_BACK_BUFFER;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  const char *resources = argc > 1 ? argv[1] : TOLVO_RESOURCES;
+  if (chdir(resources) != 0) {
+    std::fprintf(stderr, "no resource folder %s\n", resources);
+    return 1;
+  }
+  startKit();
+  for (int mode = 0; mode < GraphicModeCount; ++mode)
+    playMode(mode);
+  return 0;
+}
