@@ -65,11 +65,6 @@ void scheduleCapture(int frame, int mode) {
   KitScript::AtFrame(frame, [path] { KitScript::CapturePng(path.c_str()); });
 }
 
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start)
-      .count();
-}
-
 void playMode(int mode) {
   GraphicMode = mode;
   int base = KitScript::PresentedFrames();
@@ -104,6 +99,7 @@ void startKit() {
          std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
   InitMemAlloc();
   KitScript::Reset();
+  KitScript::KeepCalls(false);
   if (KitInit() != 0) {
     std::fprintf(stderr, "the kit did not start\n");
     std::exit(1);

@@ -6,6 +6,8 @@
 #include "Engine.h"
 #include "Ground.h"
 #include "MemAlloc.h"
+#include "Resource.h"
+#include "_Enemy.h"
 #include "_ReplayData.h"
 
 #include <cstdio>
@@ -24,6 +26,8 @@ struct FrameTrace {
   int recorded;
   int fromRespawn, deathReplayReady;
   int graphicMode;
+  int enemyCount;
+  uint64_t enemyDigest;
 };
 
 constexpr int MostFrames = 1500;
@@ -41,6 +45,7 @@ class FloorLoop : public KitRunning {
 protected:
   void SetUp() override {
     KitRunning::SetUp();
+    KitScript::KeepCalls(false);
     for (const char *name :
          {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
       fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
@@ -61,7 +66,19 @@ protected:
             Game.CameraPixelY,  Game.CameraTargetX,
             Game.CameraTargetY, GetHoldStream()->count,
             Game.FromRespawn,   Game.DeathReplayReady,
-            GraphicMode};
+            GraphicMode,        Game.Enemies->count,
+            enemyDigest()};
+  }
+
+  // Every enemy's kind, place and frame, folded into one number.
+  static uint64_t enemyDigest() {
+    uint64_t digest = 14695981039346656037u;
+    for (int i = 0; i < Game.Enemies->count; ++i) {
+      const Enemy_st *enemy = Game.Enemies->GetElement(i);
+      for (int value : {enemy->kind, enemy->x, enemy->y, enemy->frame})
+        digest = (digest ^ uint32_t(value)) * 1099511628211u;
+    }
+    return digest;
   }
 
   // The floor of the rows, made ready to play as the floor sequence does.
@@ -262,6 +279,69 @@ TEST_F(FloorLoop, TheCameraStaysOnTheFloor) {
   EXPECT_EQ(trace[0].cameraTargetY, 0);
   ReleaseGame();
 }
+
+// A built-in floor played from the data cluster, as the menu plays it.
+class BuiltInFloor : public FloorLoop,
+                     public ::testing::WithParamInterface<int> {
+protected:
+  static constexpr int QuitFrame = 400;
+
+  // Runs right and jumps now and then, then leaves through the pause
+  // menu: BACK TO TITLE is two steps down.
+  void playScriptedAttempt() {
+    InitGame();
+    Game.Floor = GetParam();
+    Game.MapData = GetEtceteraCluster()->GetHandle(2 + GetParam());
+    Game.MapDataShared = 1;
+    int base = KitScript::PresentedFrames();
+    holdKey(KIT_KEY_RIGHT, base + 1, base + QuitFrame - 1);
+    for (int frame = base + 40; frame < base + QuitFrame - 40; frame += 50)
+      holdKey(KIT_KEY_Z, frame, frame + 20);
+    for (auto [key, frame] : {std::pair{KIT_KEY_SPACE, 0},
+                              {KIT_KEY_DOWN, 5},
+                              {KIT_KEY_DOWN, 9},
+                              {KIT_KEY_Z, 13}})
+      holdKey(key, base + QuitFrame + frame, base + QuitFrame + frame + 1);
+    GameMain();
+  }
+
+  static int enemyCells() {
+    int cells = 0;
+    for (int x = 0; x < Game.FloorTable->GetWidth(); ++x)
+      for (int y = 0; y < Game.FloorTable->GetHeight(); ++y) {
+        int kind = Game.FloorTable->CellAt(x, y)->kind;
+        cells += kind >= 5 && kind <= 93;
+      }
+    return cells;
+  }
+};
+
+TEST_P(BuiltInFloor, AScriptedAttemptRepeatsFrameByFrame) {
+  playScriptedAttempt();
+  EXPECT_EQ(Game.Quit, 1);
+  // Every enemy cell has its enemy from the first frame on.
+  ASSERT_GT(trace.size(), size_t(QuitFrame));
+  EXPECT_GT(enemyCells(), 0);
+  EXPECT_EQ(trace[0].enemyCount, enemyCells());
+  std::vector<FrameTrace> first(trace.begin(), trace.begin() + QuitFrame);
+  ReleaseGame();
+
+  trace.clear();
+  playScriptedAttempt();
+  ASSERT_GT(trace.size(), size_t(QuitFrame));
+  for (int i = 0; i < QuitFrame; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(trace[i].playerX, first[i].playerX);
+    ASSERT_EQ(trace[i].playerY, first[i].playerY);
+    ASSERT_EQ(trace[i].enemyCount, first[i].enemyCount);
+    ASSERT_EQ(trace[i].enemyDigest, first[i].enemyDigest);
+  }
+  // The enemies did move.
+  EXPECT_NE(first[QuitFrame - 1].enemyDigest, first[40].enemyDigest);
+  ReleaseGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFloors, BuiltInFloor, ::testing::Values(0, 1));
 
 using FloorLoopFailure = FloorLoop;
 

@@ -32,6 +32,7 @@ struct Script {
   int64_t calendarSeconds = 0;
   std::multimap<int, std::function<void()>> schedule;
   int presentedFrames = 0;
+  bool keepCalls = true;
   std::vector<std::string> calls;
   std::string screenLog;
 };
@@ -149,6 +150,10 @@ void ClearCalls() {
   TheScript().calls.clear();
 }
 
+void KeepCalls(bool keep) {
+  TheScript().keepCalls = keep;
+}
+
 std::string ScreenLog() {
   return TheScript().screenLog;
 }
@@ -163,7 +168,8 @@ namespace kit::seam {
 
 void Trace(const char *call, std::initializer_list<KitTraceArg> args) {
   Script &script = TheScript();
-  script.calls.push_back(Describe(call, args));
+  if (script.keepCalls)
+    script.calls.push_back(Describe(call, args));
   if (std::string_view(call) == "KitScreenPrintf")
     script.screenLog += args.begin()->text;
 }

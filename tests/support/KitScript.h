@@ -35,6 +35,9 @@ int PresentedFrames();
 // KitSetWindowTitle("abc 0.02").
 const std::vector<std::string> &Calls();
 void ClearCalls();
+// Whether calls are logged at all; long runs that read no calls save the
+// time and memory. On after Reset.
+void KeepCalls(bool keep);
 // Everything KitScreenPrintf printed since Reset.
 std::string ScreenLog();
 // Writes the last presented frame (window-sized, log included) as a PNG.
