@@ -1,6 +1,6 @@
 // Frames per second of built-in floor 1 played for a scripted minute in
 // each graphic mode, headless unless SDL_VIDEODRIVER says otherwise:
-//   build/.../bench/floor_bench [resource folder]
+//   build/.../bench/floor_bench [resource folder [graphic mode]]
 // With TOLVO_CAPTURES set to a folder, a frame of each mode is written
 // there as floor1-mode-NN.png.
 #include "Engine.h"
@@ -119,7 +119,10 @@ int main(int argc, char **argv) {
     return 1;
   }
   startKit();
-  for (int mode = 0; mode < GraphicModeCount; ++mode)
-    playMode(mode);
+  if (argc > 2)
+    playMode(std::atoi(argv[2]) % GraphicModeCount);
+  else
+    for (int mode = 0; mode < GraphicModeCount; ++mode)
+      playMode(mode);
   return 0;
 }

@@ -54,6 +54,13 @@ int screenTop(const Enemy_st *e) {
   return PixelOf(e->y) - Game.CameraPixelY - HalfBoxPixels;
 }
 
+void tintNextEffect(double r, double g, double b) {
+  CommonEffectSetting.bright = 1;
+  CommonEffectSetting.brightR = r;
+  CommonEffectSetting.brightG = g;
+  CommonEffectSetting.brightB = b;
+}
+
 void drawPlaceholder(const Enemy_st *e, int sx, int sy) {
   setBrightParam(0.5, 0.5, 0.5);
   DrawRect_XYWH(SquarePicture, sx, sy, BoxPixels, BoxPixels);
@@ -202,10 +209,7 @@ void EmitAppearEffect(int x, int y, double r, double g, double b,
     const double u5 = genrandReal();
     const double speed = 2 + 2 * u1;
     const double heading = 0.3 * (2 * u2 - 1) + TwoPi * i / 10;
-    CommonEffectSetting.bright = 1;
-    CommonEffectSetting.brightR = r;
-    CommonEffectSetting.brightG = g;
-    CommonEffectSetting.brightB = b;
+    tintNextEffect(r, g, b);
     AddCommonEffect(
         ParticlePicture, px, py, TwoPi * u5, 0.5 + 0.25 * scale * u4, 0.8,
         scale * speed * std::cos(heading), scale * speed * std::sin(heading),
@@ -219,10 +223,7 @@ void EmitVanishEffect(int x, int y, double r, double g, double b) {
   const int py = PixelOf(y);
   if (!IsInCamera(px, py, EffectMargin))
     return;
-  CommonEffectSetting.bright = 1;
-  CommonEffectSetting.brightR = r;
-  CommonEffectSetting.brightG = g;
-  CommonEffectSetting.brightB = b;
+  tintNextEffect(r, g, b);
   const double u = genrandReal();
   AddCommonEffect(ParticlePicture, px, py, TwoPi * u, 1, 1, 0, 0, 0.1, -0.01,
                   -0.02, 0, 0, 0, 0, 0, MainTaskList);
@@ -233,36 +234,14 @@ namespace {
 
 enum Corner { TL, TR, BL, BR };
 
-// The direction of a keypad digit; false for a digit that is none.
+// The direction of a keypad digit, 7 8 9 on the top row as the screen
+// shows them; false for a digit that is none.
 bool directionOfDigit(int digit, int &dx, int &dy) {
-  switch (digit) {
-  case 1:
-    dx = -1, dy = 1;
-    return true;
-  case 2:
-    dx = 0, dy = 1;
-    return true;
-  case 3:
-    dx = 1, dy = 1;
-    return true;
-  case 4:
-    dx = -1, dy = 0;
-    return true;
-  case 6:
-    dx = 1, dy = 0;
-    return true;
-  case 7:
-    dx = -1, dy = -1;
-    return true;
-  case 8:
-    dx = 0, dy = -1;
-    return true;
-  case 9:
-    dx = 1, dy = -1;
-    return true;
-  default:
+  if (digit < 1 || digit > 9 || digit == 5)
     return false;
-  }
+  dx = (digit - 1) % 3 - 1;
+  dy = 1 - (digit - 1) / 3;
+  return true;
 }
 
 // Straight movers run into the wall by one step and turn there.

@@ -48,28 +48,40 @@ int halvedAway(int v, int sign) {
   return sign * (std::abs(v) * 500 / 1000);
 }
 
+// One step along an axis away from a wall; a speed into the wall is
+// halved and turned back.
+void stepAway(int &position, int &speed, int away) {
+  if (away > 0 ? speed < 0 : speed > 0)
+    speed = halvedAway(speed, away);
+  position += away * BounceStep;
+}
+
+// A side of a ring around the cell to the lower right: its block of the
+// 5 x 5 neighbourhood, and the push it gives when blocked.
+struct RingSide {
+  int firstColumn, lastColumn, firstRow, lastRow;
+  bool inner;
+  int pushX, pushY;
+};
+
+// The inner ring's bottom, left, right and top sides, then the outer
+// ring's: each blocked side pushes away from itself.
+const RingSide RingSides[] = {
+    {1, 3, 3, 3, true, 0, -1},  {1, 1, 1, 3, true, 1, 0},
+    {3, 3, 1, 3, true, -1, 0},  {1, 3, 1, 1, true, 0, 1},
+    {0, 4, 4, 4, false, 0, -1}, {0, 0, 0, 4, false, 1, 0},
+    {4, 4, 0, 4, false, -1, 0}, {0, 4, 0, 0, false, 0, 1},
+};
+
 void pushFromRings(Enemy_st *e, int inner, int outer) {
   const AroundCells_st around = GetAroundCells(e->x, e->y);
-  int &vx = e->work[0];
-  int &vy = e->work[1];
-  // The inner ring's bottom, left, right and top sides, then the outer
-  // ring's: each blocked side pushes away from itself.
-  if (anyBlocking(around, 1, 3, 3, 3))
-    vy -= inner;
-  if (anyBlocking(around, 1, 1, 1, 3))
-    vx += inner;
-  if (anyBlocking(around, 3, 3, 1, 3))
-    vx -= inner;
-  if (anyBlocking(around, 1, 3, 1, 1))
-    vy += inner;
-  if (anyBlocking(around, 0, 4, 4, 4))
-    vy -= outer;
-  if (anyBlocking(around, 0, 0, 0, 4))
-    vx += outer;
-  if (anyBlocking(around, 4, 4, 0, 4))
-    vx -= outer;
-  if (anyBlocking(around, 0, 4, 0, 0))
-    vy += outer;
+  for (const RingSide &side : RingSides)
+    if (anyBlocking(around, side.firstColumn, side.lastColumn, side.firstRow,
+                    side.lastRow)) {
+      const int push = side.inner ? inner : outer;
+      e->work[0] += side.pushX * push;
+      e->work[1] += side.pushY * push;
+    }
 }
 
 void bounceSoftly(Enemy_st *e) {
@@ -85,28 +97,14 @@ void bounceSoftly(Enemy_st *e) {
   const bool tr = IsBlockingCell(four.cells[TopRight]);
   const bool bl = IsBlockingCell(four.cells[BottomLeft]);
   const bool br = IsBlockingCell(four.cells[BottomRight]);
-  int &vx = e->work[0];
-  int &vy = e->work[1];
-  if ((tl && !tr) || (bl && !br)) {
-    if (vx < 0)
-      vx = halvedAway(vx, 1);
-    e->x += BounceStep;
-  }
-  if ((!tl && tr) || (!bl && br)) {
-    if (vx > 0)
-      vx = halvedAway(vx, -1);
-    e->x -= BounceStep;
-  }
-  if ((tl && !bl) || (tr && !br)) {
-    if (vy < 0)
-      vy = halvedAway(vy, 1);
-    e->y += BounceStep;
-  }
-  if ((!tl && bl) || (!tr && br)) {
-    if (vy > 0)
-      vy = halvedAway(vy, -1);
-    e->y -= BounceStep;
-  }
+  if ((tl && !tr) || (bl && !br))
+    stepAway(e->x, e->work[0], 1);
+  if ((!tl && tr) || (!bl && br))
+    stepAway(e->x, e->work[0], -1);
+  if ((tl && !bl) || (tr && !br))
+    stepAway(e->y, e->work[1], 1);
+  if ((!tl && bl) || (!tr && br))
+    stepAway(e->y, e->work[1], -1);
 }
 
 // Wide enough that no distance on a floor overflows when mirrored.

@@ -1,5 +1,6 @@
-// Filters on render targets: the pixels are read back, worked on by the
-// CPU and written again, so every renderer gives the same picture.
+// Filters on render targets. The blur works on a quarter-size copy read
+// back to the CPU; the usual channel blend is drawn by the renderer; other
+// blends read both targets back and write the result again.
 #include "KitPixelMath.h"
 #include "KitSeam.h"
 #include "KitState.h"
@@ -16,6 +17,12 @@ constexpr int kChannelSelectBlend = 1;
 constexpr double kFullStrength = 1000.0;
 // At full strength the kernel's width spans two sigmas either side.
 constexpr double kWidthPerSigma = 4.0;
+// The blur runs on a copy this many times smaller each way.
+constexpr int kBlurScale = 4;
+constexpr int kBytesPerPixel = 4;
+// Colour from the second target, alpha kept: the meteor compositing's blend.
+const ChannelSources kColourKeepingAlpha{4, 5, 6, 3};
+constexpr int kFullRatio = 255;
 
 using Pixels = std::vector<uint32_t>;
 
@@ -25,20 +32,85 @@ HandleRecord *RenderTarget(int handle) {
   return session.running ? record : nullptr;
 }
 
-bool ReadPixels(const HandleRecord &target, Pixels &pixels) {
+// The buffers live on from frame to frame: a filter runs every frame, and
+// fresh buffers of this size would each cost the system a new mapping.
+Pixels &Buffer(int which) {
+  static Pixels buffers[2];
+  return buffers[which];
+}
+
+bool ReadPixels(SDL_Texture *texture, int width, int height, Pixels &pixels) {
   Session &session = CurrentSession();
-  pixels.resize(size_t(target.width) * target.height);
+  pixels.resize(size_t(width) * height);
   bool read =
-      SDL_SetRenderTarget(session.renderer, target.texture) == 0 &&
+      SDL_SetRenderTarget(session.renderer, texture) == 0 &&
       SDL_RenderReadPixels(session.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                           pixels.data(), target.width * 4) == 0;
+                           pixels.data(), width * kBytesPerPixel) == 0;
   SelectTarget(session.target);
   return read;
 }
 
-bool WritePixels(const HandleRecord &target, const Pixels &pixels) {
-  return SDL_UpdateTexture(target.texture, nullptr, pixels.data(),
-                           target.width * 4) == 0;
+bool WritePixels(SDL_Texture *texture, int width, const Pixels &pixels) {
+  return SDL_UpdateTexture(texture, nullptr, pixels.data(),
+                           width * kBytesPerPixel) == 0;
+}
+
+// Copies the whole of one texture over the whole of another.
+bool CopyTexture(SDL_Texture *from, SDL_Texture *into, SDL_BlendMode blend,
+                 int sampling) {
+  Session &session = CurrentSession();
+  PrepareSampling(from, sampling);
+  bool copied = SDL_SetTextureBlendMode(from, blend) == 0 &&
+                SDL_SetTextureColorMod(from, 255, 255, 255) == 0 &&
+                SDL_SetTextureAlphaMod(from, 255) == 0 &&
+                SDL_SetRenderTarget(session.renderer, into) == 0 &&
+                SDL_RenderCopy(session.renderer, from, nullptr, nullptr) == 0;
+  SelectTarget(session.target);
+  return copied;
+}
+
+// A Gaussian on a copy shrunk four times each way, scaled back up with
+// bilinear sampling, looks like the same Gaussian on the whole target at a
+// sixteenth of the work.
+bool BlurByQuarter(const HandleRecord &target, int radius, double sigma) {
+  int width = std::max(1, target.width / kBlurScale);
+  int height = std::max(1, target.height / kBlurScale);
+  SDL_Texture *small = NewTargetTexture(width, height, target.alpha);
+  Pixels &pixels = Buffer(0);
+  bool blurred = small != nullptr &&
+                 CopyTexture(target.texture, small, SDL_BLENDMODE_NONE,
+                             kBilinearSampling) &&
+                 ReadPixels(small, width, height, pixels);
+  if (blurred) {
+    GaussianBlur(pixels.data(), width, height, std::max(1, radius / kBlurScale),
+                 sigma / kBlurScale);
+    blurred = WritePixels(small, width, pixels) &&
+              CopyTexture(small, target.texture, SDL_BLENDMODE_NONE,
+                          kBilinearSampling);
+  }
+  if (small != nullptr)
+    SDL_DestroyTexture(small);
+  return blurred;
+}
+
+// The renderer takes the colour of one target into another and keeps the
+// other's alpha; no pixel has to leave it.
+bool DrawColourKeepingAlpha(const HandleRecord &into,
+                            const HandleRecord &from) {
+  const SDL_BlendMode keepAlpha = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  return CopyTexture(from.texture, into.texture, keepAlpha, kNearestSampling);
+}
+
+bool BlendOnTheCpu(const HandleRecord &into, const HandleRecord &from,
+                   const ChannelSources &sources, int ratio) {
+  Pixels &mine = Buffer(0), &theirs = Buffer(1);
+  if (!ReadPixels(into.texture, into.width, into.height, mine) ||
+      !ReadPixels(from.texture, from.width, from.height, theirs))
+    return false;
+  SelectChannels(mine.data(), theirs.data(), mine.size(), sources, ratio);
+  return WritePixels(into.texture, into.width, mine);
 }
 
 bool IsChannelSource(int source) {
@@ -57,13 +129,10 @@ using namespace kit;
 int KitFilterPicture(int handle, int filter, int width, int strength) {
   seam::Trace("KitFilterPicture", {handle, filter, width, strength});
   HandleRecord *target = RenderTarget(handle);
-  Pixels pixels;
-  if (!target || filter != kGaussianFilter || width < 0 || strength < 0 ||
-      !ReadPixels(*target, pixels))
+  if (!target || filter != kGaussianFilter || width < 0 || strength < 0)
     return -1;
   double sigma = width / kWidthPerSigma * (strength / kFullStrength);
-  GaussianBlur(pixels.data(), target->width, target->height, width / 2, sigma);
-  return WritePixels(*target, pixels) ? 0 : -1;
+  return BlurByQuarter(*target, width / 2, sigma) ? 0 : -1;
 }
 
 int KitBlendPictures(int first, int second, int ratio, int mode, int red,
@@ -77,9 +146,8 @@ int KitBlendPictures(int first, int second, int ratio, int mode, int red,
       mode != kChannelSelectBlend || ratio < 0 || ratio > 255 ||
       !std::all_of(sources.begin(), sources.end(), IsChannelSource))
     return -1;
-  Pixels mine, theirs;
-  if (!ReadPixels(*into, mine) || !ReadPixels(*from, theirs))
-    return -1;
-  SelectChannels(mine.data(), theirs.data(), mine.size(), sources, ratio);
-  return WritePixels(*into, mine) ? 0 : -1;
+  bool onTheRenderer = sources == kColourKeepingAlpha && ratio == kFullRatio;
+  bool blended = onTheRenderer ? DrawColourKeepingAlpha(*into, *from)
+                               : BlendOnTheCpu(*into, *from, sources, ratio);
+  return blended ? 0 : -1;
 }

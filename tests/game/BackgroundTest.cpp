@@ -1,6 +1,5 @@
 // The floor's background, its cross-fades and the light rings.
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "FloorDrawing.h"
 
 #include "CommonEffect.h"
 #include "DrawPicture.h"
@@ -14,42 +13,21 @@
 
 namespace {
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
-}
-
-std::string stretched(double left, double top, double right, double bottom,
-                      int picture) {
-  return "KitBlitStretchedF(" + number(left) + "," + number(top) + "," +
-         number(right) + "," + number(bottom) + "," +
-         std::to_string(GetPicHandle(picture)) + ",1)";
-}
-
-std::string placedAt(double x, double y, int picture) {
-  return "KitBlitAtF(" + number(x) + "," + number(y) + "," +
-         std::to_string(GetPicHandle(picture)) + ",1)";
-}
-
-bool startsWith(const std::string &text, const std::string &start) {
-  return text.rfind(start, 0) == 0;
-}
-
 // A floor index without a theme of its own: no theme picture loads.
 constexpr int UnthemedFloor = 2;
 
-class Background : public PictureFolder, protected FloorState {
+class Background : public FloorPictures {
 protected:
   void SetUp() override {
-    PictureFolder::SetUp();
-    makeFloorState();
-    GraphicMode = GM_STANDARD;
+    FloorPictures::SetUp();
     CameraX = CameraY = 0;
   }
-  void TearDown() override {
-    releaseFloorState();
-    PictureFolder::TearDown();
+  // The ground tiles with the camera at the pixel, their calls alone kept.
+  static void tilesAt(int cameraX, int cameraY) {
+    Game.CameraPixelX = cameraX;
+    Game.CameraPixelY = cameraY;
+    KitScript::ClearCalls();
+    DrawWall();
   }
   // One frame of the floor's background at the camera's top edge.
   static void frameAt(double cameraY) {
@@ -87,7 +65,7 @@ TEST_F(Background, TheFirstFrameTakesTheThemeAtOnce) {
       {UnthemedFloor, 0, DrawBackTiles, 1.0, 1.0, 0.7, 0.1},
   };
   for (const ThemeCase &c : cases) {
-    SCOPED_TRACE(std::to_string(c.floor) + " at " + number(c.cameraY));
+    SCOPED_TRACE(std::to_string(c.floor) + " at " + Number(c.cameraY));
     releaseFloorState();
     makeFloorState();
     Game.Floor = c.floor;
@@ -133,7 +111,7 @@ TEST_F(Background, ABackgroundChangeCrossFadesFor129Frames) {
                                 "KitSetBlend(1,8)"}));
   std::vector<std::string> blits = callsStartingWith("KitBlitStretchedF(");
   ASSERT_EQ(blits.size(), 3u);
-  EXPECT_TRUE(startsWith(blits[1], "KitBlitStretchedF(-50,-"));
+  EXPECT_TRUE(StartsWith(blits[1], "KitBlitStretchedF(-50,-"));
   EXPECT_EQ(blits[1].substr(blits[1].rfind(',', blits[1].size() - 4)),
             "," + std::to_string(GetPicHandle(58)) + ",1)");
   EXPECT_EQ(blits[2].substr(blits[2].rfind(',', blits[2].size() - 4)),
@@ -238,14 +216,11 @@ TEST_F(Background, CheckersScrollAtAThirdOfTheCamerasSpeed) {
     SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.cameraX) +
                  "," + std::to_string(c.cameraY));
     GraphicMode = c.mode;
-    Game.CameraPixelX = c.cameraX;
-    Game.CameraPixelY = c.cameraY;
-    KitScript::ClearCalls();
-    DrawWall();
+    tilesAt(c.cameraX, c.cameraY);
     std::vector<std::string> tiles = callsStartingWith("KitBlitStretchedF(");
     ASSERT_EQ(int(tiles.size()), c.tiles);
     EXPECT_TRUE(
-        startsWith(tiles[0], std::string("KitBlitStretchedF(") + c.first))
+        StartsWith(tiles[0], std::string("KitBlitStretchedF(") + c.first))
         << tiles[0];
     EXPECT_EQ(tiles[0],
               tiles[0].substr(0, tiles[0].rfind(',', tiles[0].size() - 4)) +
@@ -278,17 +253,14 @@ TEST_F(Background, TheForestOverlayDriftsOverTheGroundTiles) {
     SCOPED_TRACE(std::to_string(c.mode) + " frame " + std::to_string(c.frame));
     GraphicMode = c.mode;
     FrameCount = c.frame;
-    Game.CameraPixelX = c.cameraX;
-    Game.CameraPixelY = c.cameraY;
-    KitScript::ClearCalls();
-    DrawWall();
+    tilesAt(c.cameraX, c.cameraY);
     std::vector<std::string> blits = callsStartingWith("KitBlitAtF(");
     ASSERT_EQ(blits.size(), 27u * 20u + 9u);
     std::vector<std::string> overlay(blits.end() - 9, blits.end());
     std::vector<std::string> expected;
     for (int a = 0; a <= 2; ++a)
       for (int b = 0; b <= 2; ++b)
-        expected.push_back(placedAt(c.ox + 640 * a, c.oy + 480 * b, 51));
+        expected.push_back(PlacedAt(c.ox + 640 * a, c.oy + 480 * b, 51));
     EXPECT_EQ(overlay, expected);
     const bool ex = c.mode == GM_MAP_CHIP_FOREST_EX;
     EXPECT_EQ(countCalls("KitSetBlend(1,77)"), ex ? 9 : 0);
@@ -302,20 +274,20 @@ TEST_F(Background, TheForestGroundAlternatesFourTiles) {
   DrawWall();
   std::vector<std::string> blits = callsStartingWith("KitBlitAtF(");
   ASSERT_GE(blits.size(), 22u);
-  EXPECT_EQ(blits[0], placedAt(0, 0, 2395 | DerivedPicture));
-  EXPECT_EQ(blits[1], placedAt(0, 32, 2411 | DerivedPicture));
-  EXPECT_EQ(blits[2], placedAt(0, 64, 2395 | DerivedPicture));
-  EXPECT_EQ(blits[20], placedAt(32, 0, 2396 | DerivedPicture));
-  EXPECT_EQ(blits[21], placedAt(32, 32, 2412 | DerivedPicture));
+  EXPECT_EQ(blits[0], PlacedAt(0, 0, 2395 | DerivedPicture));
+  EXPECT_EQ(blits[1], PlacedAt(0, 32, 2411 | DerivedPicture));
+  EXPECT_EQ(blits[2], PlacedAt(0, 64, 2395 | DerivedPicture));
+  EXPECT_EQ(blits[20], PlacedAt(32, 0, 2396 | DerivedPicture));
+  EXPECT_EQ(blits[21], PlacedAt(32, 32, 2412 | DerivedPicture));
 }
 
 TEST_F(Background, StandardDrawsBlackThenTheThemesPicture) {
   Game.Floor = UnthemedFloor;
   DrawWall();
-  std::vector<std::string> expected = {stretched(0, 0, 800, 600, 1)};
+  std::vector<std::string> expected = {Stretched(0, 0, 800, 600, 1)};
   for (int x : {0, 300, 600})
     for (int y : {0, 400})
-      expected.push_back(stretched(x, y, x + 300, y + 400, 56));
+      expected.push_back(Stretched(x, y, x + 300, y + 400, 56));
   EXPECT_EQ(callsStartingWith("KitBlitStretchedF("), expected);
   EXPECT_EQ(countCalls("KitSetBrightness(0,0,0)"), 1);
   EXPECT_EQ(countCalls("KitSetBrightness(0,77,77)"), 6);
@@ -334,7 +306,7 @@ TEST_F(Background, TheTilesBackgroundMovesAtATenth) {
       {-100, 0, {10, 310, 610}, {0, 400}},
   };
   for (const TilesCase &c : cases) {
-    SCOPED_TRACE(number(c.cameraX) + "," + number(c.cameraY));
+    SCOPED_TRACE(Number(c.cameraX) + "," + Number(c.cameraY));
     CameraX = c.cameraX;
     CameraY = c.cameraY;
     KitScript::ClearCalls();
@@ -342,7 +314,7 @@ TEST_F(Background, TheTilesBackgroundMovesAtATenth) {
     std::vector<std::string> expected;
     for (int x : c.xs)
       for (int y : c.ys)
-        expected.push_back(stretched(x, y, x + 300, y + 400, 56));
+        expected.push_back(Stretched(x, y, x + 300, y + 400, 56));
     EXPECT_EQ(callsStartingWith("KitBlitStretchedF("), expected);
     EXPECT_EQ(countCalls("KitSetBlend(1,128)"), int(expected.size()));
   }
@@ -372,7 +344,7 @@ TEST_F(Background, ThePictureBackgroundsDriftSlowlyAgainstTheCamera) {
     KitScript::ClearCalls();
     c.drawer(0.5);
     EXPECT_EQ(callsStartingWith("KitBlitStretchedF("),
-              std::vector<std::string>{stretched(
+              std::vector<std::string>{Stretched(
                   c.rect[0], c.rect[1], c.rect[2], c.rect[3], c.picture)});
     EXPECT_EQ(
         callsStartingWith("KitSetBlend("),
@@ -386,7 +358,7 @@ TEST_F(Background, GhostsOnlyDarkenWhatTheScreenHolds) {
   Game.Floor = UnthemedFloor;
   DrawWall();
   EXPECT_EQ(callsStartingWith("KitBlitStretchedF("),
-            std::vector<std::string>{stretched(0, 0, 800, 600, 1)});
+            std::vector<std::string>{Stretched(0, 0, 800, 600, 1)});
   EXPECT_EQ(callsStartingWith("KitSetBlend(1,"),
             std::vector<std::string>{"KitSetBlend(1,26)"});
   EXPECT_EQ(countCalls("KitSetBrightness(0,0,0)"), 1);

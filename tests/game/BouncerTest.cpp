@@ -1,62 +1,21 @@
 // Bouncers, hoppers and circlers: their paths over small floors, frame by
 // frame, and their looks in every graphic mode.
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "EnemyFloor.h"
 
-#include "CommonEffect.h"
 #include "Derivation.h"
 #include "DrawPicture.h"
 #include "Ground.h"
 #include "Picture.h"
-#include "Sine90.h"
 #include "_Enemy.h"
 #include "_EnemyCrash.h"
-#include "taskList.h"
 
 #include <cmath>
-#include <map>
 #include <utility>
 
 namespace {
 
-constexpr int Cell = 32000;
-
-int centreOf(int cell) {
-  return Cell * cell + Cell / 2;
-}
-
-// A quarter wave as the data resource holds it: sin(i * 0.09 degrees) in
-// billionths.
-void installSineTable() {
-  if (SineTable != nullptr)
-    return;
-  SineTable = new autoList<int>();
-  for (int i = 0; i <= 1000; ++i)
-    SineTable->AddElement(int(std::llround(std::sin(i * M_PI / 2000) * 1e9)));
-}
-
-class Movers : public Floor {
+class Movers : public EnemyFloor {
 protected:
-  void SetUp() override {
-    Floor::SetUp();
-    Game.Enemies = new autoList<Enemy_st *>();
-    Game.NewEnemies = new autoList<Enemy_st *>();
-    installSineTable();
-    if (MainTaskList == nullptr)
-      MainTaskList = newTaskList();
-    ResetCommonEffect();
-    CameraX = CameraY = 0;
-  }
-  void TearDown() override {
-    FreeEnemies(Game.Enemies);
-    FreeEnemies(Game.NewEnemies);
-    delete Game.Enemies;
-    delete Game.NewEnemies;
-    deleteTaskList(MainTaskList);
-    MainTaskList = nullptr;
-    Floor::TearDown();
-  }
-
   // Walls at the cells (column, row) of a 40 x 30 floor.
   static void loadWalls(const std::vector<std::pair<int, int>> &walls) {
     autoTable<unsigned int> *pixels = NewPicture(FewestColumns, FewestRows);
@@ -65,27 +24,13 @@ protected:
     LoadFloor(pixels);
   }
 
-  // The rows at the floor's top-left corner, with letters for enemy kinds.
-  static void loadRows(const std::vector<std::string> &rows,
-                       const std::map<char, int> &kinds) {
-    autoTable<unsigned int> *pixels = PictureOfRows(rows, 0, 0);
-    for (size_t j = 0; j < rows.size(); ++j)
-      for (size_t i = 0; i < rows[j].size(); ++i) {
-        auto kind = kinds.find(rows[j][i]);
-        if (kind != kinds.end())
-          pixels->PutCell(int(i), int(j), ColourOfKind(kind->second));
-      }
-    LoadFloor(pixels);
-  }
-
-  static Enemy_st *make(int kind, int x, int y) {
-    CreateEnemy(kind, x, y, Game.Enemies);
-    return Game.Enemies->GetElement(Game.Enemies->count - 1);
-  }
-
   static void step(Enemy_st *e, int frames = 1) {
     for (int i = 0; i < frames; ++i)
       EachFrameEnemy(e);
+  }
+  // On until the enemy has been updated that many times in all.
+  static void stepTo(Enemy_st *e, int updates) {
+    step(e, updates - 1 - e->frame);
   }
 
   static int boxCount() { return GetCrashList()->count; }
@@ -100,7 +45,7 @@ struct PathPoint {
 };
 
 TEST_F(Movers, ARightMoverRunsIntoTheWallByOneStepAndComesBack) {
-  loadRows({"#####", "#a.##", "#####"}, {{'a', 5}});
+  LoadEnemyRows({"#####", "#a.##", "#####"}, {{'a', 5}});
   CreateFieldEnemies();
   ASSERT_EQ(Game.Enemies->count, 1);
   Enemy_st *e = Game.Enemies->GetElement(0);
@@ -108,10 +53,8 @@ TEST_F(Movers, ARightMoverRunsIntoTheWallByOneStepAndComesBack) {
   const PathPoint path[] = {{1, 51200, 1},   {10, 80000, 1},  {11, 83200, -1},
                             {12, 80000, -1}, {22, 48000, -1}, {23, 44800, 1},
                             {24, 48000, 1}};
-  int done = 0;
   for (const PathPoint &p : path) {
-    step(e, p.updates - done);
-    done = p.updates;
+    stepTo(e, p.updates);
     SCOPED_TRACE(p.updates);
     EXPECT_EQ(e->x, p.x);
     EXPECT_EQ(e->y, 48000);
@@ -121,7 +64,7 @@ TEST_F(Movers, ARightMoverRunsIntoTheWallByOneStepAndComesBack) {
 }
 
 TEST_F(Movers, ADiagonalMoverLandingOnAFloorTurnsUpAndSnapsToItsCell) {
-  loadRows(
+  LoadEnemyRows(
       {"##########", "#.b......#", "#........#", "#........#", "##########"},
       {{'b', 6}});
   CreateFieldEnemies();
@@ -326,7 +269,7 @@ TEST_F(Movers, BouncersTurnByTheCellsAhead) {
     static const int DigitDy[] = {0, 1, 1, 1, 0, -1, -1, -1};
     const int k = c.kind - 5;
     Enemy_st *e =
-        make(c.kind, c.x - DigitDx[k] * speed, c.y - DigitDy[k] * speed);
+        MakeEnemy(c.kind, c.x - DigitDx[k] * speed, c.y - DigitDy[k] * speed);
     step(e);
     EXPECT_EQ(e->work[0], c.dx);
     EXPECT_EQ(e->work[1], c.dy);
@@ -337,13 +280,11 @@ TEST_F(Movers, BouncersTurnByTheCellsAhead) {
 
 TEST_F(Movers, BouncersLeaveTheFloorWhereCellsAreMissingAndComeBack) {
   loadWalls({});
-  Enemy_st *e = make(5, centreOf(39), centreOf(10));
+  Enemy_st *e = MakeEnemy(5, CentreOf(39), CentreOf(10));
   const PathPoint path[] = {
       {1, 1267200, 1}, {10, 1296000, 1}, {11, -12800, 1}, {15, 0, 1}};
-  int done = 0;
   for (const PathPoint &p : path) {
-    step(e, p.updates - done);
-    done = p.updates;
+    stepTo(e, p.updates);
     SCOPED_TRACE(p.updates);
     EXPECT_EQ(e->x, p.x);
     EXPECT_EQ(e->work[0], p.dx);
@@ -353,12 +294,12 @@ TEST_F(Movers, BouncersLeaveTheFloorWhereCellsAreMissingAndComeBack) {
 
 TEST_F(Movers, EveryBouncerUpdateLeavesOneBoxOnItsCentre) {
   loadWalls({});
-  Enemy_st *e = make(8, centreOf(10), centreOf(10));
+  Enemy_st *e = MakeEnemy(8, CentreOf(10), CentreOf(10));
   step(e);
   ASSERT_EQ(boxCount(), 1);
   const Crash_st *box = GetCrashList()->GetElement(0);
-  EXPECT_EQ(box->left, centreOf(10) - 2500 - 16000);
-  EXPECT_EQ(box->top, centreOf(10) + 2500 - 16000);
+  EXPECT_EQ(box->left, CentreOf(10) - 2500 - 16000);
+  EXPECT_EQ(box->top, CentreOf(10) + 2500 - 16000);
   EXPECT_EQ(box->width, 32000);
   EXPECT_EQ(box->height, 32000);
 }
@@ -366,26 +307,26 @@ TEST_F(Movers, EveryBouncerUpdateLeavesOneBoxOnItsCentre) {
 TEST_F(Movers, ABadDigitFailsOnTheFirstUpdateOnly) {
   loadWalls({});
   for (int digit : {0, 5, 10, -1}) {
-    Enemy_st *e = make(5, centreOf(10), centreOf(10));
+    Enemy_st *e = MakeEnemy(5, CentreOf(10), CentreOf(10));
     e->frame = 0;
     EXPECT_FAILURE(EachFrameArkanoid(e, digit), "_Enemy.cpp", 33,
                    "EachFrameArkanoid");
     EXPECT_FAILURE(EachFrameCookie(e, 1, digit), "_Enemy.cpp", 274,
                    "EachFrameCookie");
   }
-  Enemy_st *e = make(5, centreOf(10), centreOf(10));
+  Enemy_st *e = MakeEnemy(5, CentreOf(10), CentreOf(10));
   step(e);
   e->frame = 1;
   EachFrameArkanoid(e, 5);
-  EXPECT_EQ(e->x, centreOf(10) + 2 * 3200) << "the direction stays";
+  EXPECT_EQ(e->x, CentreOf(10) + 2 * 3200) << "the direction stays";
 }
 
 // --- Pata ---------------------------------------------------------------
 
 TEST_F(Movers, AHopperInOpenAirFallsWithGravity) {
   loadWalls({});
-  const int x0 = centreOf(30), y0 = centreOf(1);
-  Enemy_st *e = make(14, x0, y0);
+  const int x0 = CentreOf(30), y0 = CentreOf(1);
+  Enemy_st *e = MakeEnemy(14, x0, y0);
   for (int n = 1; n <= 6; ++n) {
     step(e);
     SCOPED_TRACE(n);
@@ -399,7 +340,7 @@ TEST_F(Movers, AHopperInOpenAirFallsWithGravity) {
 
 TEST_F(Movers, AFallIsClampedBeforeGravity) {
   loadWalls({});
-  Enemy_st *e = make(14, centreOf(30), centreOf(1));
+  Enemy_st *e = MakeEnemy(14, CentreOf(30), CentreOf(1));
   step(e, 34);
   int before = e->y;
   step(e);
@@ -413,10 +354,10 @@ TEST_F(Movers, AFallIsClampedBeforeGravity) {
 }
 
 TEST_F(Movers, AHopperOnAFloorBouncesAtItsStartHeight) {
-  loadRows(
+  LoadEnemyRows(
       {"", "", "", "", "", "", "", "", "", "", "", "########################"},
       {});
-  Enemy_st *e = make(16, centreOf(10), centreOf(10));
+  Enemy_st *e = MakeEnemy(16, CentreOf(10), CentreOf(10));
   const int ys[] = {336000, 336900, 336000, 336000, 336900, 336000};
   const int vys[] = {900, -900, 0, 900, -900, 0};
   for (int n = 0; n < 6; ++n) {
@@ -424,7 +365,7 @@ TEST_F(Movers, AHopperOnAFloorBouncesAtItsStartHeight) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(e->y, ys[n]);
     EXPECT_EQ(e->work[2], vys[n]);
-    EXPECT_EQ(e->x, centreOf(10) + 4000 * (n + 1));
+    EXPECT_EQ(e->x, CentreOf(10) + 4000 * (n + 1));
   }
 }
 
@@ -519,7 +460,7 @@ TEST_F(Movers, HoppersSteerByTheCellsAroundThem) {
   for (const HopCase &c : HopCases) {
     SCOPED_TRACE(c.what);
     loadWalls(c.walls);
-    Enemy_st *e = make(16, c.x - c.vx, c.y - c.vy);
+    Enemy_st *e = MakeEnemy(16, c.x - c.vx, c.y - c.vy);
     e->frame = 0;
     e->work[0] = c.baseY;
     e->work[1] = c.vx;
@@ -536,7 +477,7 @@ TEST_F(Movers, HoppersSteerByTheCellsAroundThem) {
 
 TEST_F(Movers, AHopperPastTheFloorEdgeKeepsItsSpeedsAndWraps) {
   loadWalls({});
-  Enemy_st *e = make(18, 1292000, 200000);
+  Enemy_st *e = MakeEnemy(18, 1292000, 200000);
   e->frame = 0;
   e->work[0] = 200000;
   e->work[1] = 7000;
@@ -566,10 +507,10 @@ TEST_F(Movers, CirclersStartInTheDirectionOfTheirKind) {
   };
   for (const CookieStart &s : starts) {
     SCOPED_TRACE(s.kind);
-    Enemy_st *e = make(s.kind, centreOf(12), centreOf(9));
+    Enemy_st *e = MakeEnemy(s.kind, CentreOf(12), CentreOf(9));
     step(e);
-    EXPECT_EQ(e->work[0], centreOf(12));
-    EXPECT_EQ(e->work[1], centreOf(9));
+    EXPECT_EQ(e->work[0], CentreOf(12));
+    EXPECT_EQ(e->work[1], CentreOf(9));
     EXPECT_EQ(e->work[2], s.phase);
     EXPECT_EQ(e->work[3], s.turn);
   }
@@ -596,13 +537,13 @@ TEST_F(Movers, CirclersAreOnTheAxesAtQuarterTurns) {
   loadWalls({});
   for (const QuarterCase &c : QuarterCases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.phase));
-    Enemy_st *e = make(c.kind, centreOf(12), centreOf(9));
+    Enemy_st *e = MakeEnemy(c.kind, CentreOf(12), CentreOf(9));
     step(e);
     e->work[2] = c.phaseBefore;
     step(e);
     EXPECT_EQ(e->work[2], c.phase);
-    EXPECT_EQ(e->x, centreOf(12) + c.dx);
-    EXPECT_EQ(e->y, centreOf(9) + c.dy);
+    EXPECT_EQ(e->x, CentreOf(12) + c.dx);
+    EXPECT_EQ(e->y, CentreOf(9) + c.dy);
   }
 }
 
@@ -611,7 +552,7 @@ TEST_F(Movers, PhasesWrapByOneTurn) {
   const int cases[][3] = {
       {19, 1056, 1064}, {19, 1060, 4}, {27, -1056, -1064}, {27, -1060, -4}};
   for (const auto &c : cases) {
-    Enemy_st *e = make(c[0], centreOf(12), centreOf(9));
+    Enemy_st *e = MakeEnemy(c[0], CentreOf(12), CentreOf(9));
     step(e);
     e->work[2] = c[1];
     step(e);
@@ -621,19 +562,19 @@ TEST_F(Movers, PhasesWrapByOneTurn) {
 
 TEST_F(Movers, CirclersKeepTheirDistanceAndTurnEvery133Frames) {
   loadWalls({});
-  Enemy_st *a = make(19, centreOf(12), centreOf(9));
-  Enemy_st *b = make(20, centreOf(12), centreOf(9));
-  Enemy_st *c = make(27, centreOf(12), centreOf(9));
+  Enemy_st *a = MakeEnemy(19, CentreOf(12), CentreOf(9));
+  Enemy_st *b = MakeEnemy(20, CentreOf(12), CentreOf(9));
+  Enemy_st *c = MakeEnemy(27, CentreOf(12), CentreOf(9));
   step(a), step(b), step(c);
   const int firstX = a->x, firstY = a->y;
   EXPECT_EQ(c->x, a->x) << "the other way round from the same start";
-  EXPECT_EQ(c->y - centreOf(9), centreOf(9) - a->y);
+  EXPECT_EQ(c->y - CentreOf(9), CentreOf(9) - a->y);
   for (int n = 2; n <= 116; ++n) {
     step(a), step(b), step(c);
     ASSERT_EQ(b->work[2] - a->work[2], 133) << n;
     ASSERT_EQ(c->x, a->x) << n;
-    ASSERT_EQ(c->y - centreOf(9), centreOf(9) - a->y) << n;
-    const double r = std::hypot(a->x - centreOf(12), a->y - centreOf(9));
+    ASSERT_EQ(c->y - CentreOf(9), CentreOf(9) - a->y) << n;
+    const double r = std::hypot(a->x - CentreOf(12), a->y - CentreOf(9));
     ASSERT_NEAR(r, 152000, 2) << n;
   }
   step(a, 134 - 116);
@@ -643,14 +584,14 @@ TEST_F(Movers, CirclersKeepTheirDistanceAndTurnEvery133Frames) {
 
 TEST_F(Movers, ACirclerBurstsOnItsFirstUpdateOnlyWhenNearTheView) {
   loadWalls({});
-  make(21, centreOf(5), centreOf(5));
+  MakeEnemy(21, CentreOf(5), CentreOf(5));
   step(Game.Enemies->GetElement(0), 3);
-  EXPECT_EQ(MainTaskList->tasks->count, 10);
+  EXPECT_EQ(TaskCount(), 10);
   EXPECT_EQ(boxCount(), 3);
   CameraX = 5000;
-  make(21, centreOf(5), centreOf(5));
+  MakeEnemy(21, CentreOf(5), CentreOf(5));
   step(Game.Enemies->GetElement(1), 3);
-  EXPECT_EQ(MainTaskList->tasks->count, 10);
+  EXPECT_EQ(TaskCount(), 10);
   EXPECT_EQ(boxCount(), 6);
 }
 
@@ -679,27 +620,10 @@ const LookCase LookCases[] = {
     {10, {"51,77,255", "255,51,77", "77,255,51"}, {0, 0, 0}},
 };
 
-class FamilyLooks : public PictureFolder {
+class FamilyLooks : public EnemyPictures {
 protected:
-  void SetUp() override {
-    PictureFolder::SetUp();
-    Game = {};
-    Game.CameraPixelX = 100;
-    Game.CameraPixelY = 200;
-  }
-  void TearDown() override {
-    GraphicMode = 0;
-    Game = {};
-    PictureFolder::TearDown();
-  }
-  Enemy_st enemy(int kind) {
-    Enemy_st e = {};
-    e.kind = kind;
-    e.frame = 3;
-    e.x = 300400;
-    e.y = 400600;
-    return e;
-  }
+  FamilyLooks() : EnemyPictures(100, 200) {}
+  static Enemy_st enemy(int kind) { return EnemyAt(kind, 300400, 400600, 3); }
 };
 
 TEST_F(FamilyLooks, EachModeDrawsItsSquareOrChip) {

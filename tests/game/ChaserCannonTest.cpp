@@ -1,5 +1,4 @@
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "EnemyFloor.h"
 
 #include "CommonEffect.h"
 #include "DrawPicture.h"
@@ -15,93 +14,18 @@
 
 namespace {
 
-// World centre of a cell.
-constexpr int centreOf(int cell) {
-  return 32000 * cell + 16000;
-}
-
 constexpr int OpenColumn = 20;
 constexpr int OpenRow = 15;
-constexpr int OpenX = centreOf(OpenColumn);
-constexpr int OpenY = centreOf(OpenRow);
+constexpr int OpenX = CentreOf(OpenColumn);
+constexpr int OpenY = CentreOf(OpenRow);
 
-Enemy_st enemyAt(int kind, int x, int y) {
-  Enemy_st e{};
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.frame = -1;
-  return e;
-}
-
-struct Box {
-  int left, top, width, height;
-  bool operator==(const Box &o) const {
-    return left == o.left && top == o.top && width == o.width &&
-           height == o.height;
-  }
-};
-
-std::ostream &operator<<(std::ostream &out, const Box &b) {
-  return out << "{" << b.left << "," << b.top << "," << b.width << ","
-             << b.height << "}";
-}
-
-std::vector<Box> crashBoxes() {
-  std::vector<Box> boxes;
-  autoList<Crash_st *> *list = GetCrashList();
-  for (int i = 0; i < list->count; ++i) {
-    const Crash_st *b = list->GetElement(i);
-    boxes.push_back({b->left, b->top, b->width, b->height});
-  }
-  return boxes;
-}
-
-Box boxAround(int x, int y) {
-  return {x - 16000, y - 16000, 32000, 32000};
-}
-
-// A 40 x 30 floor of empty cells, with the enemy lists the floor loop
-// would have; the cases put their own cells in.
-class Shooters : public Floor {
+class Shooters : public OpenEnemyFloor {
 protected:
-  void SetUp() override {
-    Floor::SetUp();
-    LoadFloor(PictureOfRows({}));
-    Game.Enemies = new autoList<Enemy_st *>();
-    Game.NewEnemies = new autoList<Enemy_st *>();
-    // The particle bursts go here; the whole floor is in view.
-    MainTaskList = newTaskList();
-    CameraX = CameraY = 0;
-  }
-  void TearDown() override {
-    for (autoList<Enemy_st *> *list : {Game.Enemies, Game.NewEnemies}) {
-      for (int i = 0; i < list->count; ++i)
-        memFree(list->GetElement(i));
-      delete list;
-    }
-    deleteTaskList(MainTaskList);
-    MainTaskList = nullptr;
-    Floor::TearDown();
-  }
-  static int effects() { return MainTaskList->tasks->count; }
-  static const CommonEffect_st *effect(int i) {
-    return static_cast<CommonEffect_st *>(
-        MainTaskList->tasks->GetElement(i).data);
-  }
   static void putCell(int column, int row, int kind) {
     FloorCellAt(column, row)->kind = kind;
   }
-  // One play frame of one enemy, as the enemy step runs it.
-  static void update(Enemy_st &e, void (*step)(Enemy_st *)) {
-    ClearEnemyCrash();
-    ++e.frame;
-    step(&e);
-  }
   static void updateChaser(Enemy_st &e) {
-    ClearEnemyCrash();
-    ++e.frame;
-    EachFrameChaser(&e, e.kind - 36);
+    UpdateEnemy(e, [](Enemy_st *c) { EachFrameChaser(c, c->kind - 36); });
   }
 };
 
@@ -163,14 +87,14 @@ TEST_F(Shooters, AChaserAtRestIsPulledByItsStrength) {
     SCOPED_TRACE(c.kind);
     Game.PlayerPixelX = OpenX / 1000 + 200;
     Game.PlayerPixelY = OpenY / 1000;
-    Enemy_st e = enemyAt(c.kind, OpenX, OpenY);
+    Enemy_st e = EnemyAt(c.kind, OpenX, OpenY);
     updateChaser(e);
     EXPECT_EQ(e.frame, 0);
     EXPECT_EQ(e.work[0], c.vx);
     EXPECT_EQ(e.work[1], c.vy);
     EXPECT_EQ(e.x, OpenX + c.vx);
     EXPECT_EQ(e.y, OpenY + c.vy);
-    EXPECT_EQ(crashBoxes(), std::vector<Box>{boxAround(e.x, e.y)});
+    EXPECT_EQ(CurrentBoxes(), std::vector<Box>{BoxAround(e.x, e.y)});
   }
 }
 
@@ -187,7 +111,7 @@ TEST_F(Shooters, AChaserS9ApproachesThePlayerOnItsRight) {
       {656824, 496184, 549, 0},
       {657645, 496000, 821, -184},
   };
-  Enemy_st e = enemyAt(44, OpenX, OpenY);
+  Enemy_st e = EnemyAt(44, OpenX, OpenY);
   for (const Step &s : steps) {
     updateChaser(e);
     SCOPED_TRACE(e.frame);
@@ -195,7 +119,7 @@ TEST_F(Shooters, AChaserS9ApproachesThePlayerOnItsRight) {
     EXPECT_EQ(e.y, s.y);
     EXPECT_EQ(e.work[0], s.vx);
     EXPECT_EQ(e.work[1], s.vy);
-    EXPECT_EQ(crashBoxes(), std::vector<Box>{boxAround(s.x, s.y)});
+    EXPECT_EQ(CurrentBoxes(), std::vector<Box>{BoxAround(s.x, s.y)});
   }
 }
 
@@ -286,12 +210,12 @@ TEST_F(Shooters, BlockingCellsOfTheRingsPushTheChaser) {
     LoadFloor(PictureOfRows({}));
     for (const RingCell &cell : c.cells)
       putCell(c.column + cell.dc, c.row + cell.dr, cell.kind);
-    const int x = centreOf(c.column), y = centreOf(c.row);
+    const int x = CentreOf(c.column), y = CentreOf(c.row);
     const int sideX[] = {0, 200, 0, -200, 0};
     const int sideY[] = {0, 0, -200, 0, 200};
     Game.PlayerPixelX = x / 1000 + sideX[c.player];
     Game.PlayerPixelY = y / 1000 + sideY[c.player];
-    Enemy_st e = enemyAt(c.kind, x, y);
+    Enemy_st e = EnemyAt(c.kind, x, y);
     updateChaser(e);
     EXPECT_EQ(e.work[0], c.vx);
     EXPECT_EQ(e.work[1], c.vy);
@@ -406,7 +330,7 @@ TEST_F(Shooters, AChaserOverlappingABlockingCellBouncesSoftly) {
           putCell(i, j, WallKind);
     Game.PlayerPixelX = c.playerPixelX;
     Game.PlayerPixelY = c.playerPixelY;
-    Enemy_st e = enemyAt(c.kind, c.x, c.y);
+    Enemy_st e = EnemyAt(c.kind, c.x, c.y);
     e.work[0] = c.vx;
     e.work[1] = c.vy;
     updateChaser(e);
@@ -414,7 +338,7 @@ TEST_F(Shooters, AChaserOverlappingABlockingCellBouncesSoftly) {
     EXPECT_EQ(e.y, c.endY);
     EXPECT_EQ(e.work[0], c.endVX);
     EXPECT_EQ(e.work[1], c.endVY);
-    EXPECT_EQ(crashBoxes(), std::vector<Box>{boxAround(c.endX, c.endY)});
+    EXPECT_EQ(CurrentBoxes(), std::vector<Box>{BoxAround(c.endX, c.endY)});
   }
 }
 
@@ -422,13 +346,13 @@ TEST_F(Shooters, AChaserBeyondTheLeftEdgeMovesOnWithoutABounce) {
   // The missing cells of the rings push it back toward the floor.
   Game.PlayerPixelX = -30;
   Game.PlayerPixelY = OpenY / 1000;
-  Enemy_st e = enemyAt(36, -30000, OpenY);
+  Enemy_st e = EnemyAt(36, -30000, OpenY);
   updateChaser(e);
   EXPECT_EQ(e.work[0], 527);
   EXPECT_EQ(e.work[1], 19);
   EXPECT_EQ(e.x, -29473);
   EXPECT_EQ(e.y, OpenY + 19);
-  EXPECT_EQ(crashBoxes(), std::vector<Box>{boxAround(-29473, OpenY + 19)});
+  EXPECT_EQ(CurrentBoxes(), std::vector<Box>{BoxAround(-29473, OpenY + 19)});
 }
 
 // ---- Cannon ----
@@ -450,12 +374,12 @@ TEST_F(Shooters, CannonsFireOnTheirFirstUpdateAndThenEveryPeriod) {
   for (const CannonCase &c : CannonCases) {
     SCOPED_TRACE(c.kind);
     putCell(OpenColumn, OpenRow, c.kind);
-    Enemy_st cannon = enemyAt(c.kind, OpenX, OpenY);
+    Enemy_st cannon = EnemyAt(c.kind, OpenX, OpenY);
     Game.NewEnemies->count = 0;
     std::vector<int> shots;
     for (int n = 0; n <= 360; ++n) {
       const int before = Game.NewEnemies->count;
-      update(cannon, FireCannon);
+      UpdateEnemy(cannon, FireCannon);
       if (Game.NewEnemies->count != before)
         shots.push_back(cannon.frame);
     }
@@ -465,7 +389,7 @@ TEST_F(Shooters, CannonsFireOnTheirFirstUpdateAndThenEveryPeriod) {
     EXPECT_EQ(shots, expected);
     EXPECT_EQ(cannon.x, OpenX);
     EXPECT_EQ(cannon.y, OpenY);
-    EXPECT_TRUE(crashBoxes().empty()) << "a cannon is a cell, not a box";
+    EXPECT_TRUE(CurrentBoxes().empty()) << "a cannon is a cell, not a box";
     for (int i = 0; i < Game.NewEnemies->count; ++i) {
       Enemy_st *bullet = Game.NewEnemies->GetElement(i);
       EXPECT_EQ(bullet->kind, c.bullet);
@@ -496,17 +420,17 @@ TEST_F(Shooters, BulletsLeaveTheCannonByOneCellThenFlyAtTheirSpeed) {
   putCell(OpenColumn, OpenRow, 45);
   for (const FlightCase &c : FlightCases) {
     SCOPED_TRACE(c.kind);
-    Enemy_st b = enemyAt(c.kind, OpenX, OpenY);
+    Enemy_st b = EnemyAt(c.kind, OpenX, OpenY);
     const int after[] = {32000, 32000 + c.speed, 32000 + 2 * c.speed,
                          32000 + 3 * c.speed};
     for (int travelled : after) {
-      update(b, EachFrameBullet);
+      UpdateEnemy(b, EachFrameBullet);
       SCOPED_TRACE(b.frame);
       const int x = OpenX + c.dx * travelled, y = OpenY + c.dy * travelled;
       EXPECT_EQ(b.x, x);
       EXPECT_EQ(b.y, y);
       EXPECT_EQ(b.removed, 0);
-      EXPECT_EQ(crashBoxes(), std::vector<Box>{boxAround(x, y)});
+      EXPECT_EQ(CurrentBoxes(), std::vector<Box>{BoxAround(x, y)});
     }
   }
 }
@@ -553,48 +477,48 @@ TEST_F(Shooters, ABulletIsRemovedWhereItsBoxFirstMeetsABlockingCell) {
     putCell(c.column, c.row, 45);
     for (const RingCell &cell : c.cells)
       putCell(c.column + cell.dc, c.row + cell.dr, cell.kind);
-    Enemy_st b = enemyAt(c.kind, centreOf(c.column), centreOf(c.row));
+    Enemy_st b = EnemyAt(c.kind, CentreOf(c.column), CentreOf(c.row));
     int n = 0;
     while (n < 40 && !b.removed) {
-      update(b, EachFrameBullet);
+      UpdateEnemy(b, EachFrameBullet);
       ++n;
       if (!b.removed) {
-        EXPECT_EQ(crashBoxes(), std::vector<Box>{boxAround(b.x, b.y)}) << n;
+        EXPECT_EQ(CurrentBoxes(), std::vector<Box>{BoxAround(b.x, b.y)}) << n;
       }
     }
     EXPECT_EQ(n, c.removedOn);
     EXPECT_EQ(b.removed, 1);
     EXPECT_EQ(b.x, c.x);
     EXPECT_EQ(b.y, c.y);
-    EXPECT_TRUE(crashBoxes().empty()) << "no box on the frame it stops";
+    EXPECT_TRUE(CurrentBoxes().empty()) << "no box on the frame it stops";
   }
 }
 
 TEST_F(Shooters, ABulletBurstsOutOnItsFirstUpdateAndFadesWhereItStops) {
   putCell(OpenColumn, OpenRow, 47);
   putCell(OpenColumn + 2, OpenRow, WallKind);
-  Enemy_st b = enemyAt(63, OpenX, OpenY);
-  update(b, EachFrameBullet);
-  ASSERT_EQ(effects(), 10) << "a ring of ten at the new place";
+  Enemy_st b = EnemyAt(63, OpenX, OpenY);
+  UpdateEnemy(b, EachFrameBullet);
+  ASSERT_EQ(TaskCount(), 10) << "a ring of ten at the new place";
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(effect(i)->x, 688);
-    EXPECT_EQ(effect(i)->y, 496);
-    EXPECT_EQ(effect(i)->setting.brightG, 0.5);
+    EXPECT_EQ(EffectAt(i)->x, 688);
+    EXPECT_EQ(EffectAt(i)->y, 496);
+    EXPECT_EQ(EffectAt(i)->setting.brightG, 0.5);
   }
-  update(b, EachFrameBullet);
+  UpdateEnemy(b, EachFrameBullet);
   ASSERT_EQ(b.removed, 1);
-  ASSERT_EQ(effects(), 11) << "one fading particle where it stops";
-  EXPECT_EQ(effect(10)->x, 690);
-  EXPECT_EQ(effect(10)->alpha, 1);
+  ASSERT_EQ(TaskCount(), 11) << "one fading particle where it stops";
+  EXPECT_EQ(EffectAt(10)->x, 690);
+  EXPECT_EQ(EffectAt(10)->alpha, 1);
 }
 
 TEST_F(Shooters, ABulletStoppedAtOnceBurstsAndFadesOnTheSameFrame) {
   putCell(OpenColumn, OpenRow, 47);
   putCell(OpenColumn + 1, OpenRow, WallKind);
-  Enemy_st b = enemyAt(63, OpenX, OpenY);
-  update(b, EachFrameBullet);
+  Enemy_st b = EnemyAt(63, OpenX, OpenY);
+  UpdateEnemy(b, EachFrameBullet);
   EXPECT_EQ(b.removed, 1);
-  EXPECT_EQ(effects(), 11);
+  EXPECT_EQ(TaskCount(), 11);
 }
 
 // What the floor loop does after a frame is drawn: new bullets join, and
@@ -624,7 +548,7 @@ TEST_F(Shooters, ACannonsBulletJoinsAfterItsFrameAndFliesToTheWall) {
   std::vector<int> counts, boxes;
   for (int frame = 1; frame <= 19; ++frame) {
     EachFrameEnemies();
-    boxes.push_back(int(crashBoxes().size()));
+    boxes.push_back(int(CurrentBoxes().size()));
     settleEnemies();
     counts.push_back(Game.Enemies->count);
   }
@@ -658,33 +582,7 @@ const SquareCase SquareCases[] = {
      "255,128,255", -17, 4},
 };
 
-class ShooterDrawing : public PictureFolder {
-protected:
-  void SetUp() override {
-    PictureFolder::SetUp();
-    Game = {};
-  }
-  void TearDown() override {
-    Game = {};
-    GraphicMode = 0;
-    PictureFolder::TearDown();
-  }
-  // The brightness changes and the rectangles, without the graphic.
-  static std::vector<std::string> drawnSquares() {
-    std::vector<std::string> seen;
-    for (const std::string &call : KitScript::Calls()) {
-      if (call.rfind("KitSetBrightness(", 0) == 0)
-        seen.push_back(call);
-      if (call.rfind("KitBlitStretchedF(", 0) == 0) {
-        size_t cut = 0;
-        for (int commas = 0; commas < 4; ++commas)
-          cut = call.find(',', cut) + 1;
-        seen.push_back(call.substr(0, cut - 1) + ")");
-      }
-    }
-    return seen;
-  }
-};
+using ShooterDrawing = EnemyPictures;
 
 TEST_F(ShooterDrawing, ChasersAndBulletsAreTintedSquaresInEveryMode) {
   for (const SquareCase &c : SquareCases) {
@@ -693,7 +591,7 @@ TEST_F(ShooterDrawing, ChasersAndBulletsAreTintedSquaresInEveryMode) {
       GraphicMode = mode;
       Game.CameraPixelX = c.cameraX;
       Game.CameraPixelY = c.cameraY;
-      Enemy_st e = enemyAt(c.kind, c.x, c.y);
+      Enemy_st e = EnemyAt(c.kind, c.x, c.y);
       e.frame = 3;
       KitScript::ClearCalls();
       c.draw(&e);
@@ -701,7 +599,7 @@ TEST_F(ShooterDrawing, ChasersAndBulletsAreTintedSquaresInEveryMode) {
                                "," + std::to_string(c.top) + "," +
                                std::to_string(c.left + 32) + "," +
                                std::to_string(c.top + 32) + ")";
-      EXPECT_EQ(drawnSquares(),
+      EXPECT_EQ(DrawnSquares(),
                 (std::vector<std::string>{
                     "KitSetBrightness(" + std::string(c.bright) + ")", rect,
                     "KitSetBrightness(255,255,255)"}));

@@ -1,44 +1,16 @@
 // Crash boxes: the boxes the enemies leave each play frame and the
 // player's overlap test against them.
-#include "FloorTest.h"
+#include "EnemyFloor.h"
 
-#include "CommonEffect.h"
 #include "Ground.h"
 #include "_Enemy.h"
 #include "_EnemyCrash.h"
-#include "taskList.h"
-
-#include <map>
 
 namespace {
 
-class CrashBoxes : public Floor {
+class CrashBoxes : public EnemyFloor {
 protected:
-  void SetUp() override {
-    Floor::SetUp();
-    Game.Enemies = new autoList<Enemy_st *>();
-    Game.NewEnemies = new autoList<Enemy_st *>();
-    if (MainTaskList == nullptr)
-      MainTaskList = newTaskList();
-    ResetCommonEffect();
-  }
-  void TearDown() override {
-    FreeEnemies(Game.Enemies);
-    FreeEnemies(Game.NewEnemies);
-    delete Game.Enemies;
-    delete Game.NewEnemies;
-    deleteTaskList(MainTaskList);
-    MainTaskList = nullptr;
-    Floor::TearDown();
-  }
-
-  static Enemy_st at(int x, int y) {
-    Enemy_st e = {};
-    e.kind = 5;
-    e.x = x;
-    e.y = y;
-    return e;
-  }
+  static Enemy_st at(int x, int y) { return EnemyAt(5, x, y, 0); }
 };
 
 TEST_F(CrashBoxes, TheListIsMadeEmptyOnFirstUse) {
@@ -169,21 +141,9 @@ TEST_F(CrashBoxes, TestsOutOfRangeFail) {
                  "IsEnemyCrashed");
 }
 
-// The rows at the floor's top-left corner, with letters for enemy kinds.
-void loadRows(const std::vector<std::string> &rows,
-              const std::map<char, int> &kinds) {
-  autoTable<unsigned int> *pixels = PictureOfRows(rows, 0, 0);
-  for (size_t j = 0; j < rows.size(); ++j)
-    for (size_t i = 0; i < rows[j].size(); ++i) {
-      auto kind = kinds.find(rows[j][i]);
-      if (kind != kinds.end())
-        pixels->PutCell(int(i), int(j), ColourOfKind(kind->second));
-    }
-  LoadFloor(pixels);
-}
-
 TEST_F(CrashBoxes, EachStepRebuildsOneBoxPerMoverAndNoneForPlaceholders) {
-  loadRows({"", "", ".a.p.c.r.b"}, {{'a', 6}, {'p', 16}, {'r', 35}, {'b', 93}});
+  LoadEnemyRows({"", "", ".a.p.c.r.b"},
+                {{'a', 6}, {'p', 16}, {'r', 35}, {'b', 93}});
   CreateFieldEnemies();
   ASSERT_EQ(Game.Enemies->count, 4);
   EXPECT_EQ(GetCrashList()->count, 0) << "made, not yet updated: no box";

@@ -1,7 +1,6 @@
 // Enemy records, their making from a floor's cells, the dispatch of every
 // frame, drawing with its culling, and the helpers the families share.
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "EnemyFloor.h"
 
 #include "CommonEffect.h"
 #include "DrawPicture.h"
@@ -10,83 +9,23 @@
 #include "Kit.h"
 #include "Picture.h"
 #include "Random.h"
-#include "Sine90.h"
 #include "_Enemy.h"
 #include "_EnemyCrash.h"
 #include "taskList.h"
 
 #include <cmath>
-#include <map>
 
 namespace {
 
-constexpr int Cell = 32000;
 constexpr double TwoPi = 6.283185307179586;
 
-int centreOf(int cell) {
-  return Cell * cell + Cell / 2;
-}
-
-void installSineTable() {
-  if (SineTable != nullptr)
-    return;
-  SineTable = new autoList<int>();
-  for (int i = 0; i <= 1000; ++i)
-    SineTable->AddElement(int(std::llround(std::sin(i * M_PI / 2000) * 1e9)));
-}
-
-class Enemies : public Floor {
-protected:
-  void SetUp() override {
-    Floor::SetUp();
-    Game.Enemies = new autoList<Enemy_st *>();
-    Game.NewEnemies = new autoList<Enemy_st *>();
-    installSineTable();
-    if (MainTaskList == nullptr)
-      MainTaskList = newTaskList();
-    ResetCommonEffect();
-    CameraX = CameraY = 0;
-  }
-  void TearDown() override {
-    FreeEnemies(Game.Enemies);
-    FreeEnemies(Game.NewEnemies);
-    delete Game.Enemies;
-    delete Game.NewEnemies;
-    deleteTaskList(MainTaskList);
-    MainTaskList = nullptr;
-    Floor::TearDown();
-  }
-
-  // The rows at the floor's top-left corner, with letters for enemy kinds.
-  static void loadRows(const std::vector<std::string> &rows,
-                       const std::map<char, int> &kinds) {
-    autoTable<unsigned int> *pixels = PictureOfRows(rows, 0, 0);
-    for (size_t j = 0; j < rows.size(); ++j)
-      for (size_t i = 0; i < rows[j].size(); ++i) {
-        auto kind = kinds.find(rows[j][i]);
-        if (kind != kinds.end())
-          pixels->PutCell(int(i), int(j), ColourOfKind(kind->second));
-      }
-    LoadFloor(pixels);
-  }
-
-  static Enemy_st *make(int kind, int x, int y) {
-    CreateEnemy(kind, x, y, Game.Enemies);
-    return Game.Enemies->GetElement(Game.Enemies->count - 1);
-  }
-
-  static int tasks() { return MainTaskList->tasks->count; }
-  static CommonEffect_st *effect(int i) {
-    return static_cast<CommonEffect_st *>(
-        MainTaskList->tasks->GetElement(i).data);
-  }
-};
+using Enemies = EnemyFloor;
 
 // --- Records --------------------------------------------------------------
 
 TEST_F(Enemies, ARecordStartsAtFrameMinusOneWithZeroWork) {
-  make(1, 2, 3);
-  Enemy_st *e = make(93, -1000000000, 1000000000);
+  MakeEnemy(1, 2, 3);
+  Enemy_st *e = MakeEnemy(93, -1000000000, 1000000000);
   ASSERT_EQ(Game.Enemies->count, 2);
   EXPECT_EQ(e->kind, 93);
   EXPECT_EQ(e->x, -1000000000);
@@ -95,7 +34,7 @@ TEST_F(Enemies, ARecordStartsAtFrameMinusOneWithZeroWork) {
   EXPECT_EQ(e->removed, 0);
   for (int w : e->work)
     EXPECT_EQ(w, 0);
-  EXPECT_EQ(make(0, 0, 0)->kind, 0);
+  EXPECT_EQ(MakeEnemy(0, 0, 0)->kind, 0);
 }
 
 struct RecordFault {
@@ -115,8 +54,8 @@ TEST_F(Enemies, RecordsOutOfRangeFail) {
 }
 
 TEST_F(Enemies, FreeingLeavesTheListToItsOwner) {
-  make(5, 0, 0);
-  make(6, 0, 0);
+  MakeEnemy(5, 0, 0);
+  MakeEnemy(6, 0, 0);
   FreeEnemies(Game.Enemies);
   EXPECT_EQ(Game.Enemies->count, 2);
   Game.Enemies->count = 0;
@@ -125,9 +64,9 @@ TEST_F(Enemies, FreeingLeavesTheListToItsOwner) {
 // --- Making a floor's enemies ----------------------------------------------
 
 TEST_F(Enemies, AFloorsEnemiesAreMadeColumnByColumn) {
-  loadRows({"a#b", "c.G", "D.d", "...e"},
-           {{'a', 5}, {'b', 13}, {'c', 35}, {'d', 93}, {'e', 45}});
-  make(6, 0, 0);
+  LoadEnemyRows({"a#b", "c.G", "D.d", "...e"},
+                {{'a', 5}, {'b', 13}, {'c', 35}, {'d', 93}, {'e', 45}});
+  MakeEnemy(6, 0, 0);
   CreateEnemy(61, 0, 0, Game.NewEnemies);
   CreateFieldEnemies();
   EXPECT_EQ(Game.NewEnemies->count, 0);
@@ -151,7 +90,7 @@ TEST_F(Enemies, AFloorsEnemiesAreMadeColumnByColumn) {
 }
 
 TEST_F(Enemies, AFloorWithoutEnemyCellsGivesEmptyListsAndAStepEmptiesBoxes) {
-  loadRows({"#DG"}, {});
+  LoadEnemyRows({"#DG"}, {});
   CreateFieldEnemies();
   EXPECT_EQ(Game.Enemies->count, 0);
   EXPECT_EQ(Game.NewEnemies->count, 0);
@@ -161,7 +100,8 @@ TEST_F(Enemies, AFloorWithoutEnemyCellsGivesEmptyListsAndAStepEmptiesBoxes) {
 }
 
 TEST_F(Enemies, TheBoundaryKindsMakeEnemiesAndOthersDoNot) {
-  loadRows({"abcdef"}, {{'a', 3}, {'b', 4}, {'c', 5}, {'d', 93}, {'e', 2}});
+  LoadEnemyRows({"abcdef"},
+                {{'a', 3}, {'b', 4}, {'c', 5}, {'d', 93}, {'e', 2}});
   CreateFieldEnemies();
   ASSERT_EQ(Game.Enemies->count, 2);
   EXPECT_EQ(Game.Enemies->GetElement(0)->kind, 5);
@@ -171,7 +111,7 @@ TEST_F(Enemies, TheBoundaryKindsMakeEnemiesAndOthersDoNot) {
 // --- The step ----------------------------------------------------------
 
 TEST_F(Enemies, EveryEnemyCountsItsFramesAndPlaceholdersLeaveNoBox) {
-  loadRows({"a.c.d"}, {{'a', 9}, {'c', 35}, {'d', 93}});
+  LoadEnemyRows({"a.c.d"}, {{'a', 9}, {'c', 35}, {'d', 93}});
   CreateFieldEnemies();
   EXPECT_EQ(GetCrashList()->count, 0) << "not updated yet, so not boxed";
   for (int frame = 0; frame < 3; ++frame) {
@@ -180,7 +120,7 @@ TEST_F(Enemies, EveryEnemyCountsItsFramesAndPlaceholdersLeaveNoBox) {
       EXPECT_EQ(Game.Enemies->GetElement(i)->frame, frame);
     ASSERT_EQ(GetCrashList()->count, 1) << "only the bouncer";
     EXPECT_EQ(GetCrashList()->GetElement(0)->left,
-              centreOf(0) - 3200 * (frame + 1) - 16000);
+              CentreOf(0) - 3200 * (frame + 1) - 16000);
   }
 }
 
@@ -201,18 +141,18 @@ const DispatchCase DispatchCases[] = {
 };
 
 TEST_F(Enemies, TheDispatchPassesEachKindsParameter) {
-  loadRows({}, {});
+  LoadEnemyRows({}, {});
   for (const DispatchCase &c : DispatchCases) {
     SCOPED_TRACE(c.kind);
-    Enemy_st *e = make(c.kind, centreOf(10), centreOf(10));
+    Enemy_st *e = MakeEnemy(c.kind, CentreOf(10), CentreOf(10));
     EachFrameEnemy(e);
     EXPECT_EQ(e->frame, 0);
     const bool pata = c.kind >= 13 && c.kind <= 18;
     const bool cookie = c.kind >= 19;
-    EXPECT_EQ(e->work[0], pata     ? centreOf(10)
-                          : cookie ? centreOf(10)
+    EXPECT_EQ(e->work[0], pata     ? CentreOf(10)
+                          : cookie ? CentreOf(10)
                                    : c.work[0]);
-    EXPECT_EQ(e->work[1], cookie ? centreOf(10) : c.work[1]);
+    EXPECT_EQ(e->work[1], cookie ? CentreOf(10) : c.work[1]);
     EXPECT_EQ(e->work[2], c.work[2]);
     EXPECT_EQ(e->work[3], c.work[3]);
   }
@@ -242,7 +182,7 @@ const WrapCase WrapCases[] = {
 };
 
 TEST_F(Enemies, FreeMoversWrapHalfACellBeyondTheEdges) {
-  loadRows({}, {});
+  LoadEnemyRows({}, {});
   for (const WrapCase &c : WrapCases) {
     Enemy_st e = {};
     e.x = c.x;
@@ -265,7 +205,7 @@ TEST_F(Enemies, WrappingFollowsTheFloorsSize) {
 }
 
 TEST_F(Enemies, BlockingCellsAreWallsDeadlyGoalsAndEnemyBlocks) {
-  loadRows({}, {});
+  LoadEnemyRows({}, {});
   MCell_st cell = {};
   for (int kind = 0; kind <= 93; ++kind) {
     cell.kind = kind;
@@ -283,26 +223,26 @@ struct HitCase {
 };
 
 const HitCase HitCases[] = {
-    {"open cell", centreOf(10), centreOf(2), 0},
-    {"touching the wall's edge", centreOf(1), centreOf(2), 0},
-    {"one unit into the wall", centreOf(1) + 1, centreOf(2), 1},
-    {"into a deadly cell below", centreOf(3), centreOf(2) + 1, 1},
-    {"into a goal above", centreOf(5), centreOf(2) - 1, 1},
-    {"into a chaser's cell", centreOf(7) + 1, centreOf(2), 0},
-    {"into a circler's cell", centreOf(7) - 1, centreOf(2), 1},
-    {"the last column", centreOf(39), centreOf(10), 0},
-    {"past the right edge", centreOf(39) + 1, centreOf(10), 1},
-    {"past the bottom edge", centreOf(10), centreOf(29) + 1, 1},
-    {"the first column", centreOf(0), centreOf(10), 0},
-    {"past the left edge", centreOf(0) - 1, centreOf(10), 1},
-    {"past the top edge", centreOf(10), centreOf(0) - 1, 1},
+    {"open cell", CentreOf(10), CentreOf(2), 0},
+    {"touching the wall's edge", CentreOf(1), CentreOf(2), 0},
+    {"one unit into the wall", CentreOf(1) + 1, CentreOf(2), 1},
+    {"into a deadly cell below", CentreOf(3), CentreOf(2) + 1, 1},
+    {"into a goal above", CentreOf(5), CentreOf(2) - 1, 1},
+    {"into a chaser's cell", CentreOf(7) + 1, CentreOf(2), 0},
+    {"into a circler's cell", CentreOf(7) - 1, CentreOf(2), 1},
+    {"the last column", CentreOf(39), CentreOf(10), 0},
+    {"past the right edge", CentreOf(39) + 1, CentreOf(10), 1},
+    {"past the bottom edge", CentreOf(10), CentreOf(29) + 1, 1},
+    {"the first column", CentreOf(0), CentreOf(10), 0},
+    {"past the left edge", CentreOf(0) - 1, CentreOf(10), 1},
+    {"past the top edge", CentreOf(10), CentreOf(0) - 1, 1},
 };
 
 TEST_F(Enemies, TheWallTestSeesBlockingAndMissingCells) {
-  loadRows({"",     "", "..#...c", "", "...D.", "", "", "", "", "",
-            "....", "", "",        "", "",      "", "", "", "", "",
-            "",     "", "",        "", "",      "", "", "", "", ""},
-           {{'c', 19}});
+  LoadEnemyRows({"",     "", "..#...c", "", "...D.", "", "", "", "", "",
+                 "....", "", "",        "", "",      "", "", "", "", "",
+                 "",     "", "",        "", "",      "", "", "", "", ""},
+                {{'c', 19}});
   Game.FloorTable->CellAt(5, 1)->kind = GoalKind;
   Game.FloorTable->CellAt(3, 3)->kind = DeadlyKind;
   Game.FloorTable->CellAt(8, 2)->kind = 36;
@@ -335,7 +275,7 @@ TEST_F(Enemies, BurstsFarOutsideTheViewDrawNoRandomNumbers) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     for (int kind = 0; kind < 2; ++kind) {
       initGenrand(99);
-      const int before = tasks();
+      const int before = TaskCount();
       if (kind == 0)
         EmitAppearEffect(c.x, c.y, 1, 1, 1, 1);
       else
@@ -343,10 +283,10 @@ TEST_F(Enemies, BurstsFarOutsideTheViewDrawNoRandomNumbers) {
       const uint32_t next = genrand();
       initGenrand(99);
       if (c.seen) {
-        EXPECT_EQ(tasks() - before, kind == 0 ? 10 : 1);
+        EXPECT_EQ(TaskCount() - before, kind == 0 ? 10 : 1);
         EXPECT_NE(next, genrand());
       } else {
-        EXPECT_EQ(tasks(), before);
+        EXPECT_EQ(TaskCount(), before);
         EXPECT_EQ(next, genrand());
       }
     }
@@ -364,10 +304,10 @@ TEST_F(Enemies, TheAppearRingFliesOutEveryTenthOfATurn) {
   initGenrand(7);
   const double s = 1.5;
   EmitAppearEffect(700400, 300600, 0.25, 0.5, 0.75, s);
-  ASSERT_EQ(tasks(), 10);
+  ASSERT_EQ(TaskCount(), 10);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
-    const CommonEffect_st *e = effect(i);
+    const CommonEffect_st *e = EffectAt(i);
     const double speed = 2 + 2 * u[i][0];
     const double heading = 0.3 * (2 * u[i][1] - 1) + TwoPi * i / 10;
     EXPECT_EQ(e->picture, 0x40000000 | 10);
@@ -399,8 +339,8 @@ TEST_F(Enemies, TheVanishParticleFadesInPlace) {
   const double u = genrandReal();
   initGenrand(3);
   EmitVanishEffect(-49500, 20499, 1, 0.5, 0);
-  ASSERT_EQ(tasks(), 1);
-  const CommonEffect_st *e = effect(0);
+  ASSERT_EQ(TaskCount(), 1);
+  const CommonEffect_st *e = EffectAt(0);
   EXPECT_EQ(e->picture, 0x40000000 | 10);
   EXPECT_EQ(e->x, -49);
   EXPECT_EQ(e->y, 20);
@@ -421,27 +361,15 @@ TEST_F(Enemies, TheVanishParticleFadesInPlace) {
 
 // --- Drawing --------------------------------------------------------------
 
-class EnemyDrawing : public PictureFolder {
+class EnemyDrawing : public EnemyPictures {
 protected:
+  EnemyDrawing() : EnemyPictures(1000, 1000) {}
   void SetUp() override {
-    PictureFolder::SetUp();
-    Game = {};
-    Game.CameraPixelX = 1000;
-    Game.CameraPixelY = 1000;
+    EnemyPictures::SetUp();
     ResetPrint();
   }
-  void TearDown() override {
-    GraphicMode = 0;
-    Game = {};
-    PictureFolder::TearDown();
-  }
   static Enemy_st enemy(int kind, int x, int y, int frame = 0) {
-    Enemy_st e = {};
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.frame = frame;
-    return e;
+    return EnemyAt(kind, x, y, frame);
   }
   static std::string text(int x, int y, int colour) {
     return "KitDrawText(" + std::to_string(x) + "," + std::to_string(y) +

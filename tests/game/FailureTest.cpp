@@ -2,17 +2,7 @@
 
 #include "_GameTools.h"
 
-#include <functional>
-
 namespace {
-
-struct FailureCase {
-  const char *what;
-  std::function<void()> statement;
-  const char *module;
-  int line;
-  const char *operation;
-};
 
 int passEveryCellOnce(MCell_st *, int, int) {
   static int answers = 0;
@@ -78,10 +68,8 @@ const FailureCase FloorFailures[] = {
 };
 
 TEST_F(Floor, FailuresNameModuleLineAndOperation) {
-  for (const FailureCase &c : FloorFailures) {
-    SCOPED_TRACE(c.what);
-    EXPECT_FAILURE(c.statement(), c.module, c.line, c.operation);
-  }
+  for (const FailureCase &c : FloorFailures)
+    ExpectFailure(c);
 }
 
 struct FrameCase {

@@ -1,6 +1,5 @@
 // The cells and the player as the kit is asked to draw them.
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "FloorDrawing.h"
 
 #include "Derivation.h"
 #include "DrawPicture.h"
@@ -20,42 +19,13 @@ int derived(int n) {
   return n | DerivedPicture;
 }
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
-}
-
-// The kit call of a picture stretched over a rectangle or placed at a
-// point; the handle is looked up, which may load the picture.
-std::string stretched(double left, double top, double right, double bottom,
-                      int picture) {
-  return "KitBlitStretchedF(" + number(left) + "," + number(top) + "," +
-         number(right) + "," + number(bottom) + "," +
-         std::to_string(GetPicHandle(picture)) + ",1)";
-}
-
-std::string placedAt(double x, double y, int picture) {
-  return "KitBlitAtF(" + number(x) + "," + number(y) + "," +
-         std::to_string(GetPicHandle(picture)) + ",1)";
-}
-
 std::vector<std::string> filledRows(int columns, int rows, char symbol) {
   return std::vector<std::string>(size_t(rows),
                                   std::string(size_t(columns), symbol));
 }
 
-class FieldDrawing : public PictureFolder, protected FloorState {
+class FieldDrawing : public FloorPictures {
 protected:
-  void SetUp() override {
-    PictureFolder::SetUp();
-    makeFloorState();
-    GraphicMode = GM_STANDARD;
-  }
-  void TearDown() override {
-    releaseFloorState();
-    PictureFolder::TearDown();
-  }
   static void load(const std::vector<std::string> &rows, int left, int top) {
     LoadFloor(PictureOfRows(rows, left, top));
     KitScript::ClearCalls();
@@ -149,7 +119,7 @@ TEST_F(FieldDrawing, TheDeadlyWaveRunsAlongTheDiagonals) {
                 "KitSetBrightness(171,0,0)", "KitSetBrightness(255,255,255)"}));
   EXPECT_EQ(countCalls("KitSetBlend("), 0) << "no alpha";
   EXPECT_EQ(callsStartingWith("KitBlitStretchedF(").front(),
-            stretched(96, 128, 128, 160, 1));
+            Stretched(96, 128, 128, 160, 1));
 }
 
 TEST_F(FieldDrawing, GoalsPulseCyanInEveryMode) {
@@ -170,7 +140,7 @@ TEST_F(FieldDrawing, GoalsPulseCyanInEveryMode) {
                 std::vector<std::string>{brightness});
       std::vector<std::string> boxes = callsStartingWith("KitBlit");
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0], stretched(64, 64, 96, 96, 1));
+      EXPECT_EQ(boxes[0], Stretched(64, 64, 96, 96, 1));
     }
 }
 
@@ -196,8 +166,8 @@ TEST_F(FieldDrawing, CannonsShowABarTowardsTheirShot) {
     DrawField(0);
     std::vector<std::string> boxes = callsStartingWith("KitBlitStretchedF(");
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[1], stretched(72, 72, 88, 88, 1));
-    EXPECT_EQ(boxes[2], stretched(c.bar[0], c.bar[1], c.bar[2], c.bar[3], 1));
+    EXPECT_EQ(boxes[1], Stretched(72, 72, 88, 88, 1));
+    EXPECT_EQ(boxes[2], Stretched(c.bar[0], c.bar[1], c.bar[2], c.bar[3], 1));
     EXPECT_EQ(countCalls("KitSetBrightness(255,128,255)"), 2);
   }
 }
@@ -216,10 +186,10 @@ TEST_F(FieldDrawing, CookiesAreSquaresInThePlainModesAndMarksOtherwise) {
     std::vector<std::string> blits = callsStartingWith("KitBlit");
     ASSERT_FALSE(blits.empty());
     if (plain) {
-      EXPECT_EQ(blits.back(), stretched(40, 40, 56, 56, 1));
+      EXPECT_EQ(blits.back(), Stretched(40, 40, 56, 56, 1));
       EXPECT_EQ(countCalls("KitSetBrightness(77,255,51)"), 1);
     } else {
-      EXPECT_EQ(blits.back(), placedAt(32, 32, derived(2740)));
+      EXPECT_EQ(blits.back(), PlacedAt(32, 32, derived(2740)));
     }
   }
 }
@@ -307,10 +277,10 @@ TEST_F(FieldDrawing, QuartersArePlacedInTheCellsFourCorners) {
   load({"#"}, 5, 5);
   DrawAutoTile(FloorCellAt(5, 5), 100, 50, 1141, 1, 1);
   EXPECT_EQ(callsStartingWith("KitBlitAtF("),
-            (std::vector<std::string>{placedAt(100, 50, derived(1141 + 64)),
-                                      placedAt(116, 50, derived(1141 + 67)),
-                                      placedAt(100, 66, derived(1141 + 160)),
-                                      placedAt(116, 66, derived(1141 + 163))}));
+            (std::vector<std::string>{PlacedAt(100, 50, derived(1141 + 64)),
+                                      PlacedAt(116, 50, derived(1141 + 67)),
+                                      PlacedAt(100, 66, derived(1141 + 160)),
+                                      PlacedAt(116, 66, derived(1141 + 163))}));
 }
 
 struct WaterCase {
@@ -337,9 +307,9 @@ TEST_F(FieldDrawing, WaterCrossFadesIntoItsNextFrame) {
     std::vector<std::string> blits = callsStartingWith("KitBlitAtF(");
     ASSERT_EQ(blits.size(), c.next == -1 ? 4u : 8u);
     // The lone wall's top-left quarter is (0, 2).
-    EXPECT_EQ(blits[0], placedAt(0, 0, derived(773 + 64 + 4 * c.shown)));
+    EXPECT_EQ(blits[0], PlacedAt(0, 0, derived(773 + 64 + 4 * c.shown)));
     if (c.next != -1) {
-      EXPECT_EQ(blits[4], placedAt(0, 0, derived(773 + 64 + 4 * c.next)));
+      EXPECT_EQ(blits[4], PlacedAt(0, 0, derived(773 + 64 + 4 * c.next)));
       EXPECT_EQ(callsStartingWith("KitSetBlend(1,"),
                 std::vector<std::string>(4, c.blend));
     } else {
@@ -374,7 +344,7 @@ TEST_F(FieldDrawing, WoodPiecesFollowTheRunShapeAndItsSet) {
     DrawGraphicalCell(cell, 10, 20);
     EXPECT_EQ(
         callsStartingWith("KitBlitAtF("),
-        std::vector<std::string>{placedAt(10, 20, derived(2293 + c.piece))});
+        std::vector<std::string>{PlacedAt(10, 20, derived(2293 + c.piece))});
   }
 }
 
@@ -385,7 +355,7 @@ TEST_F(FieldDrawing, StoneIsShadedAndTheQuakeBlocksMarkDecorations) {
   DrawGraphicalCell(cell, 10, 20);
   EXPECT_EQ(countCalls("KitSetBrightness(191,191,191)"), 1);
   EXPECT_EQ(callsStartingWith("KitBlitAtF("),
-            std::vector<std::string>{placedAt(10, 20, derived(2200))});
+            std::vector<std::string>{PlacedAt(10, 20, derived(2200))});
 
   GraphicMode = GM_EARTHQUAKER;
   for (int decorated : {0, 1}) {
@@ -394,7 +364,7 @@ TEST_F(FieldDrawing, StoneIsShadedAndTheQuakeBlocksMarkDecorations) {
     DrawGraphicalCell(cell, 10, 20);
     EXPECT_EQ(callsStartingWith("KitBlitAtF("),
               std::vector<std::string>{
-                  placedAt(10, 20, derived(decorated ? 2212 : 2204))});
+                  PlacedAt(10, 20, derived(decorated ? 2212 : 2204))});
   }
 }
 
@@ -415,7 +385,7 @@ TEST_F(FieldDrawing, ForestDecorationsGrowOnlyOnBuriedWalls) {
         if (column == 5) {
           ASSERT_EQ(blits.size(), 5u);
           EXPECT_EQ(blits[4],
-                    placedAt(0, 0, derived(2293 + decorations[decoration])));
+                    PlacedAt(0, 0, derived(2293 + decorations[decoration])));
         } else {
           EXPECT_EQ(blits.size(), 4u) << "an empty cell lies to the left";
         }
@@ -540,11 +510,11 @@ TEST_F(FieldDrawing, ThePlayerIsABoxOrAPictureByMode) {
     std::vector<std::string> blits = callsStartingWith("KitBlit");
     ASSERT_EQ(blits.size(), 1u);
     if (mode == GM_MAP_CHIP_STONE)
-      EXPECT_EQ(blits[0], placedAt(44, 114, derived(2333)));
+      EXPECT_EQ(blits[0], PlacedAt(44, 114, derived(2333)));
     else if (mode >= GM_MAP_CHIP_WOOD && mode <= GM_MAP_CHIP_FOREST_EX)
-      EXPECT_EQ(blits[0], placedAt(44, 114, derived(2349)));
+      EXPECT_EQ(blits[0], PlacedAt(44, 114, derived(2349)));
     else
-      EXPECT_EQ(blits[0], stretched(44, 114, 76, 146, 1));
+      EXPECT_EQ(blits[0], Stretched(44, 114, 76, 146, 1));
     EXPECT_EQ(countCalls("KitSetBlend("), 0);
     EXPECT_EQ(countCalls("KitSetBrightness("), 0);
   }

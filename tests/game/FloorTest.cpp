@@ -69,3 +69,8 @@ void LoadFloor(autoTable<unsigned int> *pixels) {
 MCell_st *FloorCellAt(int x, int y) {
   return Game.FloorTable->CellAt(x, y);
 }
+
+void ExpectFailure(const FailureCase &c) {
+  SCOPED_TRACE(c.what);
+  EXPECT_FAILURE(c.statement(), c.module, c.line, c.operation);
+}

@@ -6,6 +6,7 @@
 #include "_GameMain.h"
 #include "_Map.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,14 @@ autoTable<unsigned int> *PictureOfRows(const std::vector<std::string> &rows,
 // floor loop does; the picture is deleted.
 void LoadFloor(autoTable<unsigned int> *pixels);
 MCell_st *FloorCellAt(int x, int y);
+
+// A statement that must fail before the kit runs, and the failure it
+// must report.
+struct FailureCase {
+  const char *what;
+  std::function<void()> statement;
+  const char *module;
+  int line;
+  const char *operation;
+};
+void ExpectFailure(const FailureCase &c);

@@ -1,7 +1,6 @@
 // The meteor modes' compositing, and whole frames of a floor in every
 // graphic mode.
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "FloorDrawing.h"
 
 #include "CommonEffect.h"
 #include "DrawPicture.h"
@@ -11,28 +10,12 @@
 #include "SubScreen.h"
 #include "taskList.h"
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool startsWithAny(const std::string &call,
-                   const std::vector<std::string> &starts) {
-  for (const std::string &start : starts)
-    if (call.rfind(start, 0) == 0)
-      return true;
-  return false;
-}
-
-std::vector<std::string>
-callsStartingWithAny(const std::vector<std::string> &starts) {
-  std::vector<std::string> found;
-  for (const std::string &call : KitScript::Calls())
-    if (startsWithAny(call, starts))
-      found.push_back(call);
-  return found;
-}
 
 // The first seed from 1 on whose first real draw spawns a meteor (or
 // not); the global generator is left seeded with it.
@@ -46,11 +29,10 @@ uint32_t seedWhere(bool spawns) {
   }
 }
 
-class Meteors : public PictureFolder, protected FloorState {
+class Meteors : public FloorPictures {
 protected:
   void SetUp() override {
-    PictureFolder::SetUp();
-    makeFloorState();
+    FloorPictures::SetUp();
     ResetCommonEffect();
     Game.MeteorEffects = newTaskList();
     Game.MeteorScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
@@ -63,12 +45,23 @@ protected:
     ReleaseSubScreen(Game.MeteorScreen);
     ReleaseSubScreen(Game.MeteorBlurScreen);
     ReleaseSubScreen(Game.FieldScreen);
-    releaseFloorState();
-    PictureFolder::TearDown();
+    FloorPictures::TearDown();
   }
   static int meteorCount() { return Game.MeteorEffects->tasks->count; }
   static std::string handle(SubScreen_st *screen) {
     return std::to_string(GetHandle(screen));
+  }
+  // The meteors', the zoomed copy's and the field's screens.
+  static std::array<std::string, 3> screenHandles() {
+    return {handle(Game.MeteorScreen), handle(Game.MeteorBlurScreen),
+            handle(Game.FieldScreen)};
+  }
+  // A frame without a new meteor, composed with only its own calls kept.
+  static void composeQuietFrame() {
+    seedWhere(false);
+    EachFrameMeteor();
+    KitScript::ClearCalls();
+    FlushMeteorScreen();
   }
 };
 
@@ -166,11 +159,9 @@ TEST_F(Meteors, EachFrameIsPreparedInThreeSurfaces) {
     ++FrameCount;
     KitScript::ClearCalls();
     EachFrameMeteor();
-    const std::string meteors = handle(Game.MeteorScreen);
-    const std::string zoomed = handle(Game.MeteorBlurScreen);
-    const std::string field = handle(Game.FieldScreen);
+    const auto [meteors, zoomed, field] = screenHandles();
     EXPECT_EQ(
-        callsStartingWithAny(
+        CallsStartingWithAny(
             {"KitSetRenderTarget(", "KitClearTarget(", "KitBlitStretched("}),
         (std::vector<std::string>{
             "KitSetRenderTarget(" + meteors + ")", "KitClearTarget(0)",
@@ -188,14 +179,9 @@ const std::vector<std::string> CompositionCalls = {
     "KitSetBrightness(",   "KitBlitStretchedF("};
 
 TEST_F(Meteors, TheShowerIsComposedOntoTheBackBuffer) {
-  seedWhere(false);
-  EachFrameMeteor();
-  KitScript::ClearCalls();
-  FlushMeteorScreen();
-  const std::string meteors = handle(Game.MeteorScreen);
-  const std::string zoomed = handle(Game.MeteorBlurScreen);
-  const std::string field = handle(Game.FieldScreen);
-  EXPECT_EQ(callsStartingWithAny(CompositionCalls),
+  composeQuietFrame();
+  const auto [meteors, zoomed, field] = screenHandles();
+  EXPECT_EQ(CallsStartingWithAny(CompositionCalls),
             (std::vector<std::string>{
                 "KitSetRenderTarget(-2)", "KitBlitAt(0,0," + meteors + ",0)",
                 "KitBlitAt(0,0," + field + ",1)",
@@ -208,16 +194,11 @@ TEST_F(Meteors, TheShowerIsComposedOntoTheBackBuffer) {
 
 TEST_F(Meteors, TheExShowerDimsTheMeteorsAndSkipsTheBlur) {
   GraphicMode = GM_METEOR_SHOWER_EX;
-  seedWhere(false);
-  EachFrameMeteor();
-  KitScript::ClearCalls();
-  FlushMeteorScreen();
-  const std::string meteors = handle(Game.MeteorScreen);
-  const std::string zoomed = handle(Game.MeteorBlurScreen);
-  const std::string field = handle(Game.FieldScreen);
+  composeQuietFrame();
+  const auto [meteors, zoomed, field] = screenHandles();
   const std::string plain = std::to_string(GetPicHandle(1));
   EXPECT_EQ(
-      callsStartingWithAny(CompositionCalls),
+      CallsStartingWithAny(CompositionCalls),
       (std::vector<std::string>{
           "KitSetRenderTarget(-2)", "KitBlitAt(0,0," + meteors + ",0)",
           "KitSetBlend(1,230)", "KitSetBrightness(0,0,0)",
@@ -230,10 +211,7 @@ TEST_F(Meteors, TheExShowerDimsTheMeteorsAndSkipsTheBlur) {
 
 TEST_F(Meteors, ALargerWindowComposesOntoItsScreen) {
   MainScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
-  seedWhere(false);
-  EachFrameMeteor();
-  KitScript::ClearCalls();
-  FlushMeteorScreen();
+  composeQuietFrame();
   std::vector<std::string> targets = callsStartingWith("KitSetRenderTarget(");
   ASSERT_FALSE(targets.empty());
   EXPECT_EQ(targets[0], "KitSetRenderTarget(" + handle(MainScreen) + ")");

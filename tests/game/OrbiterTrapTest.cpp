@@ -1,38 +1,22 @@
-#include "DrawingTest.h"
-#include "FloorTest.h"
+#include "EnemyFloor.h"
 
 #include "CommonEffect.h"
 #include "DrawPicture.h"
 #include "Ground.h"
-#include "Sine90.h"
 #include "_Enemy.h"
 #include "_Enemy02.h"
 #include "_EnemyCrash.h"
 #include "taskList.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int centreOf(int cell) {
-  return 32000 * cell + 16000;
-}
-
 constexpr int HomeColumn = 20;
 constexpr int HomeRow = 15;
-constexpr int HomeX = centreOf(HomeColumn);
-constexpr int HomeY = centreOf(HomeRow);
-
-Enemy_st enemyAt(int kind, int x, int y) {
-  Enemy_st e{};
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.frame = -1;
-  return e;
-}
+constexpr int HomeX = CentreOf(HomeColumn);
+constexpr int HomeY = CentreOf(HomeRow);
 
 struct Point {
   int x, y;
@@ -46,49 +30,24 @@ std::ostream &operator<<(std::ostream &out, const Point &p) {
 // Crash boxes by their centres; every box must be 32000 square.
 std::vector<Point> boxCentres() {
   std::vector<Point> centres;
-  autoList<Crash_st *> *list = GetCrashList();
-  for (int i = 0; i < list->count; ++i) {
-    const Crash_st *b = list->GetElement(i);
-    EXPECT_EQ(b->width, 32000);
-    EXPECT_EQ(b->height, 32000);
-    centres.push_back({b->left + 16000, b->top + 16000});
+  for (const Box &b : CurrentBoxes()) {
+    EXPECT_EQ(b.width, 32000);
+    EXPECT_EQ(b.height, 32000);
+    centres.push_back({b.left + 16000, b.top + 16000});
   }
   return centres;
 }
 
-// The nearest-integer quarter wave, as the data resource holds it.
-void loadSineTable() {
-  SineTable = new autoList<int>();
-  for (int i = 0; i <= 1000; ++i)
-    SineTable->AddElement(int(std::lround(std::sin(i * M_PI / 2000) * 1e9)));
-}
-
-// A 40 x 30 floor of empty cells; the cases put their own cells in.
-class Movers : public Floor {
-protected:
-  void SetUp() override {
-    Floor::SetUp();
-    LoadFloor(PictureOfRows({}));
-    loadSineTable();
-    // The particle bursts go here; the whole floor is in view.
-    MainTaskList = newTaskList();
-    CameraX = CameraY = 0;
-  }
-  void TearDown() override {
-    deleteTaskList(MainTaskList);
-    MainTaskList = nullptr;
-    delete SineTable;
-    SineTable = nullptr;
-    Floor::TearDown();
-  }
-  static void update(Enemy_st &e, void (*step)(Enemy_st *)) {
-    ClearEnemyCrash();
-    ++e.frame;
-    step(&e);
-  }
-};
+using Movers = OpenEnemyFloor;
 
 // ---- Orbiter ----
+
+// An orbiter made at home, after that many updates.
+Enemy_st orbiterAfter(int kind, int updates) {
+  Enemy_st e = EnemyAt(kind, HomeX, HomeY);
+  UpdateEnemy(e, EachFrameOrbiter, updates);
+  return e;
+}
 
 struct Orbit {
   int angle, speed, offsetX, offsetY;
@@ -142,8 +101,8 @@ TEST_F(Movers, OrbitersStartByTheirKindAndLeaveFourBoxes) {
   for (const OrbiterStartCase &c : OrbiterStartCases) {
     SCOPED_TRACE(c.kind);
     FloorCellAt(HomeColumn, HomeRow)->kind = c.kind;
-    Enemy_st e = enemyAt(c.kind, HomeX, HomeY);
-    update(e, EachFrameOrbiter);
+    Enemy_st e = EnemyAt(c.kind, HomeX, HomeY);
+    UpdateEnemy(e, EachFrameOrbiter);
     expectOrbit(orbitOf(e, 0), c.ball);
     const Point ball{HomeX + c.ball.offsetX, HomeY + c.ball.offsetY};
     std::vector<Point> expected{ball};
@@ -162,19 +121,18 @@ TEST_F(Movers, OrbitersStartByTheirKindAndLeaveFourBoxes) {
 TEST_F(Movers, AnOrbiterBurstsOutAtItsBallAndSatellitesOnlyOnce) {
   // The first satellite starts 300 pixels right of the cell.
   CameraX = 300;
-  Enemy_st e = enemyAt(77, HomeX, HomeY);
-  update(e, EachFrameOrbiter);
+  Enemy_st e = EnemyAt(77, HomeX, HomeY);
+  UpdateEnemy(e, EachFrameOrbiter);
   const std::vector<Point> centres = boxCentres();
-  ASSERT_EQ(MainTaskList->tasks->count, 40) << "four rings of ten";
+  ASSERT_EQ(TaskCount(), 40) << "four rings of ten";
   for (int i = 0; i < 40; ++i) {
-    const auto *particle =
-        static_cast<CommonEffect_st *>(MainTaskList->tasks->GetElement(i).data);
+    const CommonEffect_st *particle = EffectAt(i);
     const Point at = centres[i / 10];
     EXPECT_EQ(particle->x, (at.x + 500) / 1000) << i;
     EXPECT_EQ(particle->y, (at.y + 500) / 1000) << i;
   }
-  update(e, EachFrameOrbiter);
-  EXPECT_EQ(MainTaskList->tasks->count, 40);
+  UpdateEnemy(e, EachFrameOrbiter);
+  EXPECT_EQ(TaskCount(), 40);
 }
 
 struct QuarterCase {
@@ -199,9 +157,7 @@ TEST_F(Movers, OrbiterBallsPassTheQuarterTurns) {
   for (const QuarterCase &c : BallQuarterCases) {
     SCOPED_TRACE(std::to_string(c.kind) + " after " +
                  std::to_string(c.updates));
-    Enemy_st e = enemyAt(c.kind, HomeX, HomeY);
-    for (int n = 0; n < c.updates; ++n)
-      update(e, EachFrameOrbiter);
+    const Enemy_st e = orbiterAfter(c.kind, c.updates);
     EXPECT_EQ(e.work[2], c.angle);
     EXPECT_EQ(e.work[0], c.offsetX);
     EXPECT_EQ(e.work[1], c.offsetY);
@@ -230,9 +186,7 @@ TEST_F(Movers, SatellitesCircleTheBallAThirdOfATurnApart) {
   for (const SatelliteCase &c : SatelliteCases) {
     SCOPED_TRACE(std::to_string(c.kind) + " after " +
                  std::to_string(c.updates));
-    Enemy_st e = enemyAt(c.kind, HomeX, HomeY);
-    for (int n = 0; n < c.updates; ++n)
-      update(e, EachFrameOrbiter);
+    const Enemy_st e = orbiterAfter(c.kind, c.updates);
     for (int n = 0; n < 3; ++n)
       EXPECT_EQ(e.work[4 + 4 * n + 2], c.angles[n]) << n;
     EXPECT_EQ(e.work[4], c.firstOffsetX);
@@ -404,9 +358,9 @@ TEST_F(Movers, TrapsSlideTowardAnAlignedPlayerUntilBlocked) {
       FloorCellAt(c.column + cell.dc, c.row + cell.dr)->kind = cell.kind;
     Game.PlayerX = c.playerX;
     Game.PlayerY = c.playerY;
-    Enemy_st e = enemyAt(c.kind, centreOf(c.column), centreOf(c.row));
+    Enemy_st e = EnemyAt(c.kind, CentreOf(c.column), CentreOf(c.row));
     for (const Point &expected : c.path) {
-      update(e, EachFrameTrap);
+      UpdateEnemy(e, EachFrameTrap);
       SCOPED_TRACE(e.frame);
       EXPECT_EQ((Point{e.x, e.y}), expected);
       EXPECT_EQ(boxCentres(), std::vector<Point>{expected});
@@ -417,52 +371,40 @@ TEST_F(Movers, TrapsSlideTowardAnAlignedPlayerUntilBlocked) {
 TEST_F(Movers, ATrapStaysWhereItStoppedWhenThePlayerLeavesItsLine) {
   Game.PlayerX = HomeX;
   Game.PlayerY = 100000;
-  Enemy_st e = enemyAt(85, HomeX, HomeY);
-  update(e, EachFrameTrap);
-  update(e, EachFrameTrap);
+  Enemy_st e = EnemyAt(85, HomeX, HomeY);
+  UpdateEnemy(e, EachFrameTrap);
+  UpdateEnemy(e, EachFrameTrap);
   ASSERT_EQ(e.y, 489600);
   Game.PlayerX = HomeX + 40000;
   for (int n = 0; n < 3; ++n) {
-    update(e, EachFrameTrap);
+    UpdateEnemy(e, EachFrameTrap);
     EXPECT_EQ((Point{e.x, e.y}), (Point{HomeX, 489600})) << n;
   }
 }
 
 // ---- Drawing ----
 
-class MoverDrawing : public PictureFolder {
+class MoverDrawing : public EnemyPictures {
 protected:
-  void SetUp() override {
-    PictureFolder::SetUp();
-    Game = {};
-    Game.CameraPixelX = 100;
-    Game.CameraPixelY = 50;
-  }
-  void TearDown() override {
-    Game = {};
-    GraphicMode = 0;
-    PictureFolder::TearDown();
-  }
-  // The brightness changes and the rectangles, without the graphic.
+  MoverDrawing() : EnemyPictures(100, 50) {}
+  // The tints, as "r,g,b", and the rectangles, as "left,top,right,bottom".
   static std::vector<std::string> drawnSquares() {
+    const std::string tint = "KitSetBrightness(";
+    const std::string square = "KitBlitStretchedF(";
     std::vector<std::string> seen;
-    for (const std::string &call : KitScript::Calls()) {
-      if (call.rfind("KitSetBrightness(", 0) == 0 &&
-          call != "KitSetBrightness(255,255,255)")
-        seen.push_back(call.substr(17, call.size() - 18));
-      if (call.rfind("KitBlitStretchedF(", 0) == 0) {
-        size_t cut = 0;
-        for (int commas = 0; commas < 4; ++commas)
-          cut = call.find(',', cut) + 1;
-        seen.push_back(call.substr(18, cut - 19));
-      }
+    for (const std::string &call : DrawnSquares()) {
+      if (call == "KitSetBrightness(255,255,255)")
+        continue;
+      const size_t open =
+          call.rfind(tint, 0) == 0 ? tint.size() : square.size();
+      seen.push_back(call.substr(open, call.size() - open - 1));
     }
     return seen;
   }
 };
 
 TEST_F(MoverDrawing, AnOrbiterDrawsItsBallAndSatellitesInEveryMode) {
-  Enemy_st e = enemyAt(69, HomeX, HomeY);
+  Enemy_st e = EnemyAt(69, HomeX, HomeY);
   e.frame = 5;
   const int offsets[] = {200000, 0, 0, 100000, -50000, 86602, -50000, -86603};
   for (int n = 0; n < 4; ++n) {
@@ -502,7 +444,7 @@ TEST_F(MoverDrawing, ATrapIsThreeNestedSquaresInEveryMode) {
     for (int mode = 0; mode < GraphicModeCount; ++mode) {
       SCOPED_TRACE(std::to_string(c.kind) + " in mode " + std::to_string(mode));
       GraphicMode = mode;
-      Enemy_st e = enemyAt(c.kind, HomeX, HomeY);
+      Enemy_st e = EnemyAt(c.kind, HomeX, HomeY);
       e.frame = 0;
       KitScript::ClearCalls();
       DrawTrap(&e);

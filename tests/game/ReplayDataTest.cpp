@@ -8,7 +8,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -152,14 +151,6 @@ TEST_F(ReplayFiles, SavingReplacesAnExistingFileWhole) {
   EXPECT_EQ(readBytesOf("again.rpy"), pattern(64));
 }
 
-struct FailureCase {
-  const char *what;
-  std::function<void()> statement;
-  const char *module;
-  int line;
-  const char *operation;
-};
-
 const FailureCase SaveFailures[] = {
     {"no hash",
      [] {
@@ -200,10 +191,8 @@ const FailureCase SaveFailures[] = {
 };
 
 TEST_F(ReplayFiles, FailuresNameModuleLineAndOperation) {
-  for (const FailureCase &c : SaveFailures) {
-    SCOPED_TRACE(c.what);
-    EXPECT_FAILURE(c.statement(), c.module, c.line, c.operation);
-  }
+  for (const FailureCase &c : SaveFailures)
+    ExpectFailure(c);
 }
 
 struct NameCase {

@@ -114,6 +114,18 @@ TEST_F(KitFixture, ChannelBlendKeepsTheShapeAndTakesTheColour) {
   EXPECT_EQ(ReadTarget(colours)[0], kOpaqueGreen) << "the source stays";
 }
 
+// Any other choice of channels or a part ratio is mixed pixel by pixel.
+TEST_F(KitFixture, ChannelBlendAtAPartRatioMixesTheColours) {
+  int shape = KitCreateRenderTarget(16, 16, 1);
+  int colours = KitCreateRenderTarget(16, 16, 0);
+  PaintArgb(shape, {4, 4, 8, 8}, 0x80FFFFFF);
+  Paint(colours, {0, 0, 16, 16}, kGreen);
+  ASSERT_EQ(KitBlendPictures(shape, colours, 128, 1, 4, 5, 6, 3), 0);
+  EXPECT_EQ(ReadTarget(shape)[5 * 16 + 5], 0x807FFF7Fu);
+  ASSERT_EQ(KitBlendPictures(shape, colours, 255, 1, 5, 5, 5, 3), 0);
+  EXPECT_EQ(ReadTarget(shape)[5 * 16 + 5], 0x80FFFFFFu);
+}
+
 TEST_F(KitFixture, ChannelBlendsOutsideTheirRulesAreRefused) {
   int a = KitCreateRenderTarget(16, 16, 1);
   int b = KitCreateRenderTarget(16, 16, 0);
