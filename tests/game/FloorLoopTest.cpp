@@ -10,6 +10,7 @@
 #include "_Enemy.h"
 #include "_ReplayData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -59,7 +60,10 @@ protected:
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
   }
 
+  // Also called on the frames of the error screen, whatever the state.
   static FrameTrace traceFrame() {
+    if (Game.Enemies == nullptr)
+      return {};
     return {Game.AppearFrame,   Game.DyingFrame,
             Game.ClearFrame,    Game.PlayerX,
             Game.PlayerY,       Game.CameraPixelX,
@@ -260,6 +264,31 @@ TEST_F(FloorLoop, TheTKeyCyclesTheGraphicModeWithACaption) {
   EXPECT_EQ(trace[39].graphicMode, 0);
   EXPECT_EQ(trace[40].graphicMode, 1);
   EXPECT_EQ(GraphicMode, 1);
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, AJumpHeldSinceThePauseMenuWaitsForARelease) {
+  prepareFloor(Corridor);
+  holdKey(KIT_KEY_SPACE, 40, 41);
+  // DECIDE on CONTINUE, still held when play goes on.
+  holdKey(KIT_KEY_Z, 43, 70);
+  holdKey(KIT_KEY_Z, 80, 95);
+  // Off to the goal once landed.
+  holdKey(KIT_KEY_RIGHT, 140);
+  GameMain();
+
+  std::vector<unsigned char> held = bytesOf(GetHoldStream());
+  std::vector<int> jumpFrames;
+  for (int i = 0; i < int(held.size()); ++i)
+    if (held[i] & (1 << FB_JUMP))
+      jumpFrames.push_back(i);
+  ASSERT_EQ(jumpFrames.size(), 15u) << "only the second press counts";
+  EXPECT_EQ(jumpFrames.back() - jumpFrames.front(), 14);
+  int highest = Game.BornY;
+  for (const FrameTrace &frame : trace)
+    highest = std::min(highest, frame.playerY);
+  EXPECT_LT(highest, Game.BornY - CellUnits);
+  EXPECT_EQ(Game.Cleared, 1);
   ReleaseGame();
 }
 
