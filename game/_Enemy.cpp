@@ -28,7 +28,6 @@ constexpr int LastEnemyKind = 93;
 constexpr int RedPlaceholder = 35;
 constexpr int BluePlaceholder = 93;
 constexpr int BoxPixels = 32;
-constexpr int HalfBoxPixels = 16;
 constexpr int ScreenW = 800;
 constexpr int ScreenH = 600;
 constexpr int DrawMargin = 50;
@@ -47,11 +46,11 @@ bool within(int kind, int first, int last) {
 }
 
 int screenLeft(const Enemy_st *e) {
-  return PixelOf(e->x) - Game.CameraPixelX - HalfBoxPixels;
+  return ToScreenPos(e->x, e->y).x;
 }
 
 int screenTop(const Enemy_st *e) {
-  return PixelOf(e->y) - Game.CameraPixelY - HalfBoxPixels;
+  return ToScreenPos(e->x, e->y).y;
 }
 
 void tintNextEffect(double r, double g, double b) {
@@ -318,13 +317,6 @@ bool anyMissing(const FourCell_st &four) {
   return false;
 }
 
-void drawSquare(const Enemy_st *e, double r, double g, double b) {
-  const int sx = screenLeft(e), sy = screenTop(e);
-  setBrightParam(r, g, b);
-  DrawRect_LTRB(SquarePicture, sx, sy, sx + BoxPixels, sy + BoxPixels);
-  DrawSetting = {};
-}
-
 void drawChip(const Enemy_st *e, int derived) {
   DrawSimple(DerivedPicture | derived, screenLeft(e), screenTop(e));
   DrawSetting = {};
@@ -342,13 +334,14 @@ struct FamilyLook {
 bool drawFamily(const Enemy_st *e, const FamilyLook &look) {
   switch (GraphicMode) {
   case GM_STANDARD:
-    drawSquare(e, look.standard[0], look.standard[1], look.standard[2]);
+    DrawEnemySquare(e->x, e->y, 0, look.standard[0], look.standard[1],
+                    look.standard[2]);
     return true;
   case GM_LEGACY:
   case GM_METEOR_SHOWER:
   case GM_METEOR_SHOWER_EX:
   case GM_GHOST:
-    drawSquare(e, look.plain[0], look.plain[1], look.plain[2]);
+    DrawEnemySquare(e->x, e->y, 0, look.plain[0], look.plain[1], look.plain[2]);
     return true;
   case GM_MAP_CHIP_STONE:
     drawChip(e, look.stone);
@@ -474,4 +467,12 @@ void DrawPata(Enemy_st *e) {
 void DrawCookie(Enemy_st *e) {
   if (!drawFamily(e, CookieLook))
     errorExit(__FILE__, 517, "DrawCookie");
+}
+
+void DrawEnemySquare(int x, int y, int inset, double r, double g, double b) {
+  const i2D_st at = ToScreenPos(x, y);
+  setBrightParam(r, g, b);
+  DrawRect_LTRB(SquarePicture, at.x + inset, at.y + inset,
+                at.x + BoxPixels - inset, at.y + BoxPixels - inset);
+  DrawSetting = {};
 }

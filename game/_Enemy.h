@@ -42,6 +42,9 @@ int IsHitWall(Enemy_st *enemy);
 // when it is more than 100 pixels outside the view.
 void EmitAppearEffect(int x, int y, double r, double g, double b, double scale);
 void EmitVanishEffect(int x, int y, double r, double g, double b);
+// The family look of the plain modes: picture 1 tinted over the 32 x 32
+// square centred at a world position, shrunk by inset pixels on each side.
+void DrawEnemySquare(int x, int y, int inset, double r, double g, double b);
 
 // Bouncers, hoppers and circlers.
 void EachFrameArkanoid(Enemy_st *enemy, int digit);

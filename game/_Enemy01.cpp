@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int WhitePicture = 1;
-constexpr int Square = 32;
 constexpr int MostChaserSpeed = 25000;
 constexpr int BounceStep = 2000;
 
@@ -124,13 +122,6 @@ i2D_st approx(int64_t dx, int64_t dy) {
   return 2 * dx < 5 * dy ? i2D_st{980, 200} : i2D_st{831, 555};
 }
 
-void drawSquare(const Enemy_st *e, double r, double g, double b) {
-  const i2D_st at = ToScreenPos(e->x, e->y);
-  setBrightParam(r, g, b);
-  DrawRect_LTRB(WhitePicture, at.x, at.y, at.x + Square, at.y + Square);
-  DrawSetting = {};
-}
-
 } // namespace
 
 void EachFrameChaser(Enemy_st *e, int strength) {
@@ -159,7 +150,7 @@ i2D_st ApproxDirection(int dx, int dy) {
 }
 
 void DrawChaser(Enemy_st *e) {
-  drawSquare(e, 0.8, 0.8, 0.2);
+  DrawEnemySquare(e->x, e->y, 0, 0.8, 0.8, 0.2);
 }
 
 void FireCannon(Enemy_st *e) {
@@ -191,5 +182,5 @@ void EachFrameBullet(Enemy_st *e) {
 }
 
 void DrawBullet(Enemy_st *e) {
-  drawSquare(e, 1.0, 0.5, 1.0);
+  DrawEnemySquare(e->x, e->y, 0, 1.0, 0.5, 1.0);
 }

@@ -63,16 +63,8 @@ void appearAt(int x, int y) {
   EmitAppearEffect(x, y, 0.2, 1.0, 0.5, 1.0);
 }
 
-void drawSquareAt(int x, int y, int inset, double r, double g, double b) {
-  const i2D_st at = ToScreenPos(x, y);
-  setBrightParam(r, g, b);
-  DrawRect_LTRB(WhitePicture, at.x + inset, at.y + inset, at.x + Square - inset,
-                at.y + Square - inset);
-  DrawSetting = {};
-}
-
 void drawOrbitSquare(int x, int y) {
-  drawSquareAt(x, y, 0, 0.2, 1.0, 0.5);
+  DrawEnemySquare(x, y, 0, 0.2, 1.0, 0.5);
 }
 
 } // namespace
@@ -139,8 +131,8 @@ void DrawTrap(Enemy_st *e) {
   const int t = e->kind - FirstTrapKind;
   const int edge = 12 - t % TrapSpeeds;
   const i2D_st at = ToScreenPos(e->x, e->y);
-  drawSquareAt(e->x, e->y, 0, 0.8, 1.0, 0.6);
-  drawSquareAt(e->x, e->y, 4, 0.6, 0.8, 0.4);
+  DrawEnemySquare(e->x, e->y, 0, 0.8, 1.0, 0.6);
+  DrawEnemySquare(e->x, e->y, 4, 0.6, 0.8, 0.4);
   // The bar lies along the axis it slides on; faster traps have thicker
   // bars.
   setBrightParam(0.4, 0.6, 0.2);
