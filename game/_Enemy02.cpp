@@ -52,13 +52,6 @@ i2D_st turnOrbit(int *words, int radius) {
   return {words[OffsetX], words[OffsetY]};
 }
 
-void addCrashAt(int x, int y) {
-  Enemy_st box{};
-  box.x = x;
-  box.y = y;
-  AddEnemyCrash(&box);
-}
-
 void appearAt(int x, int y) {
   EmitAppearEffect(x, y, 0.2, 1.0, 0.5, 1.0);
 }
@@ -85,14 +78,14 @@ void EachFrameOrbiter(Enemy_st *e) {
   const i2D_st ball = turnOrbit(e->work + ballWords, BallRadius);
   const int bx = e->x + ball.x;
   const int by = e->y + ball.y;
-  addCrashAt(bx, by);
+  AddEnemyCrashAt(bx, by);
   if (first)
     appearAt(bx, by);
 
   for (int n = 0; n < SatelliteCount; ++n) {
     const i2D_st offset =
         turnOrbit(e->work + satelliteWords(n), SatelliteRadius);
-    addCrashAt(bx + offset.x, by + offset.y);
+    AddEnemyCrashAt(bx + offset.x, by + offset.y);
     if (first)
       appearAt(bx + offset.x, by + offset.y);
   }

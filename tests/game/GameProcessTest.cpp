@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,6 +41,30 @@ TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
   EXPECT_TRUE(game.Running()) << "the first is undisturbed";
 
   // SIGTERM reaches the game as a closed window.
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+// Whether the raw 16-bit audio written so far (at a std::string path) holds
+// a quarter of a second of sound that is not near silence.
+bool soundIsHeard(const void *path) {
+  std::ifstream file(*static_cast<const std::string *>(path), std::ios::binary);
+  constexpr int Loud = 1000;
+  constexpr int QuarterSecond = 44100 * 2 / 4;
+  int loud = 0;
+  for (int16_t sample; file.read(reinterpret_cast<char *>(&sample), 2);)
+    loud += sample >= Loud || sample <= -Loud;
+  return loud >= QuarterSecond;
+}
+
+// The floor's music and effects reach the audio device: SDL's disk driver
+// writes what the mixer plays into a file.
+TEST_F(GameProcess, TheFloorIsHeard) {
+  std::string audio = folder + "/audio.raw";
+  Process game = start({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk",
+                        "SDL_DISKAUDIOFILE=" + audio});
+  ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game));
+  EXPECT_TRUE(WaitUntil(30000, soundIsHeard, &audio));
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(20000), 0);
 }
