@@ -10,7 +10,6 @@ resCluster<SEInfo_st *> *SECluster;
 namespace {
 
 constexpr int LastEffect = 13;
-constexpr int KeepVolume = -1;
 constexpr int FullPercent = 100;
 constexpr int WaitingPlaysLimit = 2;
 constexpr double EffectBaseVolume = 0.5;

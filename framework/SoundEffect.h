@@ -27,8 +27,11 @@ resCluster<SEInfo_st *> *getSECluster();
 // Each play is followed by a null entry, an idle turn.
 fifoList<SEInfo_st *> *getSEQueue();
 
-// Queues one play of effect 0..13 at percent 0..100 of its volume, or -1
-// to keep the copy's volume; dropped while two plays of the effect wait.
+// The percent that plays a copy at the volume it already has.
+constexpr int KeepVolume = -1;
+
+// Queues one play of effect 0..13 at percent 0..100 of its volume, or
+// KeepVolume; dropped while two plays of the effect wait.
 void SEPlay(int effect, int percent);
 // Takes the next entry of the queue; 1 when it was a play.
 int SEEachFrame();

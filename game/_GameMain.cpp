@@ -38,7 +38,6 @@ constexpr int EndingFrames = 40;
 constexpr int CaptionShowFrames = 180;
 constexpr int QuickRespawnPause = 30;
 constexpr int JumpBlockAfterPause = 2;
-constexpr int KeepSoundVolume = -1;
 // Scan codes of the keys the floor reads directly.
 constexpr int KeyW = 17;
 constexpr int KeyE = 18;
@@ -139,7 +138,7 @@ FrameOutcome servePause() {
   if (Game.PauseRestart) {
     if (Game.RespawnSet) {
       Game.RespawnSet = 0;
-      SEPlay(SoundRespawnRemoved, KeepSoundVolume);
+      SEPlay(SoundRespawnRemoved, KeepVolume);
     }
     RestartPlayer();
   } else if (Game.PauseQuit) {
@@ -156,7 +155,7 @@ void serveKeys() {
       buttonPushedOnce(FloorButtonSource[FB_QUICK_RESPAWN])) {
     Game.QuickRespawnWait = QuickRespawnPause;
     RestartPlayer();
-    SEPlay(SoundQuickRespawn, KeepSoundVolume);
+    SEPlay(SoundQuickRespawn, KeepVolume);
   }
   if (Game.EditMode && keyRepeated(KeyE))
     EditMain();
@@ -191,7 +190,7 @@ void readReplayButtons() {
 
 void record() {
   autoList<unsigned char> *hold = GetHoldStream();
-  if (hold->count >= MostRecordedFrames)
+  if (hold->count >= ReplayFrameLimit)
     return;
   hold->AddElement((unsigned char)buttonBits(Game.Held));
   GetPushStream()->AddElement((unsigned char)buttonBits(Game.Pushed));
@@ -294,7 +293,7 @@ void appearStep() {
   }
   if (Game.AppearFrame == AppearFrames) {
     emitAppearRing();
-    SEPlay(SoundAppear, KeepSoundVolume);
+    SEPlay(SoundAppear, KeepVolume);
   }
   Game.AppearFrame += 1;
 }
@@ -303,11 +302,11 @@ void appearStep() {
 bool dyingStep(FrameOutcome &outcome) {
   int frame = Game.DyingFrame;
   if (frame == 1)
-    SEPlay(SoundDeathStart, KeepSoundVolume);
+    SEPlay(SoundDeathStart, KeepVolume);
   if (frame == 30) {
     addAnimation(DeathFirst, DeathLast, 2, Game.PlayerPixelX,
                  Game.PlayerPixelY - 10);
-    SEPlay(SoundDeathBurst, KeepSoundVolume);
+    SEPlay(SoundDeathBurst, KeepVolume);
   }
   if (frame != DyingFrames) {
     Game.DyingFrame += 1;
@@ -325,7 +324,7 @@ void clearStep(FrameOutcome &outcome) {
   if (Game.ClearFrame == 20) {
     addAnimation(ClearFirst, ClearLast, 3, Game.PlayerPixelX,
                  Game.PlayerPixelY);
-    SEPlay(SoundClear, KeepSoundVolume);
+    SEPlay(SoundClear, KeepVolume);
   }
   if (Game.ClearFrame == ClearFrames) {
     Game.Cleared = 1;
@@ -365,7 +364,7 @@ void playStep() {
   if (Game.EditMode && keyRepeated(KeyW)) {
     Game.PlayerX = Game.TestX;
     Game.PlayerY = Game.TestY;
-    SEPlay(SoundDeathStart, KeepSoundVolume);
+    SEPlay(SoundDeathStart, KeepVolume);
   }
   if (buttonPushedOnce(CreateRespawnButton))
     CreateRespawnPoint(Game.PlayerX, Game.PlayerY, Game.EditMode);

@@ -21,8 +21,6 @@ constexpr const char *GameMainModule = "_GameMain.cpp";
 constexpr int AppearFrames = 30;
 constexpr int DyingFrames = 50;
 constexpr int ClearFrames = 100;
-// One hour at 60 frames a second: an attempt records no further.
-constexpr int MostRecordedFrames = 216000;
 constexpr int GraphicModeCount = 11;
 
 // The eight buttons of a frame, in the bit order of the recording.

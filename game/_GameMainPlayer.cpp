@@ -28,9 +28,6 @@ constexpr int MostCellIndex = 1000000000;
 
 constexpr int JumpEffect = 2;
 constexpr int QuakeEffect = 10;
-// Every effect but the landing plays at the volume its copy has.
-constexpr int KeepVolume = -1;
-
 // The corner-above slide needs the box past the corner by half a pixel.
 constexpr int CornerSlideMargin = 500;
 // DOWN into a gap: the drift per frame and where the box drops in.

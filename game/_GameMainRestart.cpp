@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int KeepVolume = -1;
-
 constexpr int RespawnSetEffect = 11;
 constexpr int RespawnRefusedEffect = 12;
 constexpr int PauseOpenEffect = 5;
@@ -218,7 +216,7 @@ void PauseGame() {
 
 void SaveDeathReplay() {
   SwapReplayStreams();
-  if (GetHoldStream()->count < MostRecordedFrames) {
+  if (GetHoldStream()->count < ReplayFrameLimit) {
     char *path = MakeReplayPath(Game.Floor, Game.MapPath != nullptr, 1);
     SaveReplayFile(path);
     ChangeInfoCaption_x(xcout("REPLAY > %s", path));
