@@ -32,6 +32,7 @@ struct FrameTrace {
 };
 
 constexpr int MostFrames = 1500;
+constexpr int KeyR = 19;
 constexpr int KeyT = 20;
 
 // Flat ground with the start, a deadly cell two cells left of it and the
@@ -189,6 +190,45 @@ TEST_F(FloorLoop, DeathRestartsAtTheStartAndKeepsTheDiedAttempt) {
   EXPECT_EQ(Game.Cleared, 1);
   ReleaseGame();
 }
+
+// Dies on the way left, then presses R twice in the next attempt.
+class DeathReplayKey : public FloorLoop,
+                       public ::testing::WithParamInterface<int> {
+protected:
+  std::vector<fs::path> playAndListReplays() {
+    fs::create_directory("Replay");
+    SaveReplayFlag = GetParam();
+    prepareFloor(Corridor);
+    autoList<unsigned char> map;
+    map.AddElement('M');
+    SetReplayMapHash(GetMapHash(&map));
+    holdKey(KIT_KEY_LEFT, 1, 60);
+    holdKey(KeyR, 110, 111);
+    holdKey(KeyR, 120, 121);
+    holdKey(KIT_KEY_RIGHT, 130);
+    GameMain();
+    return {fs::directory_iterator("Replay"), fs::directory_iterator()};
+  }
+};
+
+TEST_P(DeathReplayKey, SavesTheDiedAttemptOnceAndOnlyWithReplaySaving) {
+  std::vector<fs::path> saved = playAndListReplays();
+  if (!SaveReplayFlag) {
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(trace[115].deathReplayReady, 1);
+    ReleaseGame();
+    return;
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  std::string name = saved[0].filename();
+  EXPECT_EQ(name.rfind("Tolvo_01_DEAD_", 0), 0u) << name;
+  EXPECT_EQ(fs::file_size(saved[0]), 64 + 2 * keptHoldStream().size());
+  EXPECT_EQ(trace[115].deathReplayReady, 0);
+  ReleaseGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(SavingOnAndOff, DeathReplayKey,
+                         ::testing::Values(1, 0));
 
 TEST_F(FloorLoop, AReplayOfAnAttemptRepeatsItFrameByFrame) {
   // A wall behind the goal: however the jump goes, the player ends there.
