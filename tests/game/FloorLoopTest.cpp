@@ -6,7 +6,9 @@
 #include "Engine.h"
 #include "Ground.h"
 #include "MemAlloc.h"
+#include "Music.h"
 #include "Resource.h"
+#include "SoundEffect.h"
 #include "_Enemy.h"
 #include "_ReplayData.h"
 
@@ -59,6 +61,16 @@ protected:
     });
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
+  }
+
+  // The sounds hold the handles of this case's kit; the next case starts
+  // another.
+  void TearDown() override {
+    delete MusicCluster;
+    MusicCluster = nullptr;
+    delete SECluster;
+    SECluster = nullptr;
+    KitRunning::TearDown();
   }
 
   // Also called on the frames of the error screen, whatever the state.
