@@ -33,7 +33,6 @@ constexpr int GreyPlayer = 2717;
 constexpr int CookieFirst = 19, CookieLast = 34;
 constexpr int CannonFirst = 45, CannonLast = 60;
 constexpr int OrbiterFirst = 69, OrbiterLast = 84;
-constexpr int StartKind = 3;
 
 struct Tint {
   double r, g, b;

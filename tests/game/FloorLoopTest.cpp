@@ -173,6 +173,18 @@ TEST_F(FloorLoop, RunningRightReachesTheGoalAndClearsTheFloor) {
   ReleaseGame();
 }
 
+TEST_F(FloorLoop, APadPlaysAsTheKeyboardDoes) {
+  prepareFloor(Corridor);
+  KitScript::SetPadCount(1);
+  // Right on the pad's cross, its button 2 by default.
+  KitScript::AtFrame(1, [] { KitScript::SetPadMask(1, 1 << 2); });
+  GameMain();
+
+  EXPECT_EQ(Game.Cleared, 1);
+  EXPECT_EQ(bytesOf(GetHoldStream())[1], 1 << FB_RIGHT);
+  ReleaseGame();
+}
+
 TEST_F(FloorLoop, DeathRestartsAtTheStartAndKeepsTheDiedAttempt) {
   prepareFloor(Corridor);
   holdKey(KIT_KEY_LEFT, 1, 60);
