@@ -73,6 +73,13 @@ void drawPlaceholder(const Enemy_st *e, int sx, int sy) {
   ResetPrint();
 }
 
+bool anyMissing(const FourCell_st &four) {
+  for (MCell_st *cell : four.cells)
+    if (cell == nullptr)
+      return true;
+  return false;
+}
+
 } // namespace
 
 void CreateFieldEnemies() {
@@ -186,6 +193,16 @@ int IsBlockingCell(MCell_st *cell) {
   return cell == nullptr || IsBlockingKind(cell->kind) ? 1 : 0;
 }
 
+bool GetBlockingCorners(const FourCell_st &four, BlockingCorners_st &corners) {
+  if (anyMissing(four))
+    return false;
+  corners = {IsBlockingCell(four.cells[TopLeft]) != 0,
+             IsBlockingCell(four.cells[TopRight]) != 0,
+             IsBlockingCell(four.cells[BottomLeft]) != 0,
+             IsBlockingCell(four.cells[BottomRight]) != 0};
+  return true;
+}
+
 int IsHitWall(Enemy_st *e) {
   FourCell_st four = GetFourCell(e->x, e->y);
   for (MCell_st *cell : four.cells)
@@ -231,8 +248,6 @@ void EmitVanishEffect(int x, int y, double r, double g, double b) {
 
 namespace {
 
-enum Corner { TL, TR, BL, BR };
-
 // The direction of a keypad digit, 7 8 9 on the top row as the screen
 // shows them; false for a digit that is none.
 bool directionOfDigit(int digit, int &dx, int &dy) {
@@ -247,21 +262,23 @@ bool directionOfDigit(int digit, int &dx, int &dy) {
 void bounceStraight(Enemy_st *e, const FourCell_st &four) {
   int &dx = e->work[0];
   int &dy = e->work[1];
-  auto blocks = [&](Corner c) { return IsBlockingCell(four.cells[c]) != 0; };
+  auto blocks = [&](FourCorner c) {
+    return IsBlockingCell(four.cells[c]) != 0;
+  };
   const bool offRowLine = four.offsetY != -HalfCellUnits;
   const bool offColumnLine = four.offsetX != -HalfCellUnits;
   if (dx == -1) {
-    if (blocks(TL) || (blocks(BL) && offRowLine))
+    if (blocks(TopLeft) || (blocks(BottomLeft) && offRowLine))
       dx = 1;
   } else if (dx == 1) {
-    if (blocks(TR) || (blocks(BR) && offRowLine))
+    if (blocks(TopRight) || (blocks(BottomRight) && offRowLine))
       dx = -1;
   }
   if (dy == -1) {
-    if (blocks(TL) || (blocks(TR) && offColumnLine))
+    if (blocks(TopLeft) || (blocks(TopRight) && offColumnLine))
       dy = 1;
   } else if (dy == 1) {
-    if (blocks(BL) || (blocks(BR) && offColumnLine))
+    if (blocks(BottomLeft) || (blocks(BottomRight) && offColumnLine))
       dy = -1;
   }
 }
@@ -271,8 +288,8 @@ void bounceStraight(Enemy_st *e, const FourCell_st &four) {
 void bounceDiagonal(Enemy_st *e, const FourCell_st &four) {
   int &dx = e->work[0];
   int &dy = e->work[1];
-  MCell_st *p = four.cells[TL], *q = four.cells[TR];
-  MCell_st *r = four.cells[BL], *s = four.cells[BR];
+  MCell_st *p = four.cells[TopLeft], *q = four.cells[TopRight];
+  MCell_st *r = four.cells[BottomLeft], *s = four.cells[BottomRight];
   int a = four.offsetX, b = four.offsetY;
   if (dx == -1) {
     std::swap(p, q);
@@ -308,13 +325,6 @@ void bounceDiagonal(Enemy_st *e, const FourCell_st &four) {
     dy = -dy;
   e->x = e->x / CellUnits * CellUnits + HalfCellUnits;
   e->y = e->y / CellUnits * CellUnits + HalfCellUnits;
-}
-
-bool anyMissing(const FourCell_st &four) {
-  for (MCell_st *cell : four.cells)
-    if (cell == nullptr)
-      return true;
-  return false;
 }
 
 void drawChip(const Enemy_st *e, int derived) {
@@ -402,12 +412,10 @@ void EachFramePata(Enemy_st *e, int speed) {
   WrapEnemyPos(e);
   AddEnemyCrash(e);
   FourCell_st four = GetFourCell(e->x, e->y);
-  if (anyMissing(four))
+  BlockingCorners_st corners;
+  if (!GetBlockingCorners(four, corners))
     return;
-  const bool tl = IsBlockingCell(four.cells[TL]);
-  const bool tr = IsBlockingCell(four.cells[TR]);
-  const bool bl = IsBlockingCell(four.cells[BL]);
-  const bool br = IsBlockingCell(four.cells[BR]);
+  const bool tl = corners.tl, tr = corners.tr, bl = corners.bl, br = corners.br;
   if ((!tl && bl) || (!tr && br))
     vy = -std::abs(vy);
   else if (tl && tr)

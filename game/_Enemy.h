@@ -3,6 +3,7 @@
 // the families share.
 #pragma once
 
+#include "_GameTools.h"
 #include "autoList.h"
 
 struct MCell_st;
@@ -38,6 +39,12 @@ void WrapEnemyPos(Enemy_st *enemy);
 int IsBlockingCell(MCell_st *cell);
 // Whether a cell under the enemy's box is missing or blocking.
 int IsHitWall(Enemy_st *enemy);
+// Which of the four cells under a box stop enemies; false, and nothing
+// filled in, when any of them lies off the floor.
+struct BlockingCorners_st {
+  bool tl, tr, bl, br;
+};
+bool GetBlockingCorners(const FourCell_st &four, BlockingCorners_st &corners);
 // Particle bursts at a world position; nothing, and no random numbers,
 // when it is more than 100 pixels outside the view.
 void EmitAppearEffect(int x, int y, double r, double g, double b, double scale);

@@ -14,8 +14,6 @@ namespace {
 constexpr int MostChaserSpeed = 25000;
 constexpr int BounceStep = 2000;
 
-enum FourCorner { TopLeft, TopRight, BottomLeft, BottomRight };
-
 constexpr int FirstBulletKind = 61;
 constexpr int FirstCannonKind = 45;
 constexpr int SlowCannonCount = 8;
@@ -87,14 +85,10 @@ void bounceSoftly(Enemy_st *e) {
   // as beyond its right and bottom edges.
   if (e->x < -HalfCellUnits || e->y < -HalfCellUnits)
     return;
-  const FourCell_st four = GetFourCell(e->x, e->y);
-  for (MCell_st *cell : four.cells)
-    if (cell == nullptr)
-      return;
-  const bool tl = IsBlockingCell(four.cells[TopLeft]);
-  const bool tr = IsBlockingCell(four.cells[TopRight]);
-  const bool bl = IsBlockingCell(four.cells[BottomLeft]);
-  const bool br = IsBlockingCell(four.cells[BottomRight]);
+  BlockingCorners_st corners;
+  if (!GetBlockingCorners(GetFourCell(e->x, e->y), corners))
+    return;
+  const bool tl = corners.tl, tr = corners.tr, bl = corners.bl, br = corners.br;
   if ((tl && !tr) || (bl && !br))
     stepAway(e->x, e->work[0], 1);
   if ((!tl && tr) || (!bl && br))

@@ -13,8 +13,6 @@ constexpr int TileSide = 16;
 constexpr int PlaceLimit = 1000000000;
 constexpr int NoTile = -1;
 
-enum FourCorner { TopLeft, TopRight, BottomLeft, BottomRight };
-
 // The right column (or bottom row) under a box centred at v. Floor
 // division, so a box beyond the floor's left or top edge finds the
 // missing cells there, as it does beyond the right and bottom edges.

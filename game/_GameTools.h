@@ -16,6 +16,9 @@ inline int PixelOf(int worldValue) {
   return int((int64_t(worldValue) + UnitsPerPixel / 2) / UnitsPerPixel);
 }
 
+// The places in FourCell_st::cells.
+enum FourCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+
 // The cells under a 32 x 32 box: top-left, top-right, bottom-left,
 // bottom-right, null off the floor. A box lying on one column (or row)
 // gives that column's (row's) cells twice.
