@@ -61,9 +61,8 @@ void tintNextEffect(double r, double g, double b) {
 }
 
 void drawPlaceholder(const Enemy_st *e, int sx, int sy) {
-  setBrightParam(0.5, 0.5, 0.5);
-  DrawRect_XYWH(SquarePicture, sx, sy, BoxPixels, BoxPixels);
-  DrawSetting = {};
+  DrawTintedRect(SquarePicture, sx, sy, sx + BoxPixels, sy + BoxPixels,
+                 {0.5, 0.5, 0.5});
   SetPrint(sx, sy, 16);
   PrintSetting.outline = 1;
   PrintSetting.outlineColour = e->kind == RedPlaceholder
@@ -479,8 +478,6 @@ void DrawCookie(Enemy_st *e) {
 
 void DrawEnemySquare(int x, int y, int inset, double r, double g, double b) {
   const i2D_st at = ToScreenPos(x, y);
-  setBrightParam(r, g, b);
-  DrawRect_LTRB(SquarePicture, at.x + inset, at.y + inset,
-                at.x + BoxPixels - inset, at.y + BoxPixels - inset);
-  DrawSetting = {};
+  DrawTintedRect(SquarePicture, at.x + inset, at.y + inset,
+                 at.x + BoxPixels - inset, at.y + BoxPixels - inset, {r, g, b});
 }

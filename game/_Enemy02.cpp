@@ -128,12 +128,11 @@ void DrawTrap(Enemy_st *e) {
   DrawEnemySquare(e->x, e->y, 4, 0.6, 0.8, 0.4);
   // The bar lies along the axis it slides on; faster traps have thicker
   // bars.
-  setBrightParam(0.4, 0.6, 0.2);
+  const Tint bar = {0.4, 0.6, 0.2};
   if (t < TrapSpeeds)
-    DrawRect_LTRB(WhitePicture, at.x + edge, at.y + 4, at.x + Square - edge,
-                  at.y + 28);
+    DrawTintedRect(WhitePicture, at.x + edge, at.y + 4, at.x + Square - edge,
+                   at.y + 28, bar);
   else
-    DrawRect_LTRB(WhitePicture, at.x + 4, at.y + edge, at.x + 28,
-                  at.y + Square - edge);
-  DrawSetting = {};
+    DrawTintedRect(WhitePicture, at.x + 4, at.y + edge, at.x + 28,
+                   at.y + Square - edge, bar);
 }

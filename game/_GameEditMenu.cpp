@@ -3,6 +3,7 @@
 #include "DrawPicture.h"
 #include "GameTools.h"
 #include "System.h"
+#include "_GameTools.h"
 
 #include <cstring>
 
@@ -38,9 +39,7 @@ void EditMain() {}
 
 void DrawCellTile(int x, int y, int outlineColour, double r, double g, double b,
                   const char *caption) {
-  setBrightParam(r, g, b);
-  DrawRect_LTRB(PlainBox, x, y, x + TileSide, y + TileSide);
-  DrawSetting = {};
+  DrawTintedRect(PlainBox, x, y, x + TileSide, y + TileSide, {r, g, b});
   const int length = int(std::strlen(caption));
   SetPrint(x + (TileSide - CharacterWidth * length) / 2, y + 8, LineHeight);
   ResetPrint();

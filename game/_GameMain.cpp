@@ -429,11 +429,8 @@ void drawFloor() {
 }
 
 void drawDyingFlash() {
-  DrawSetting.alphaBlend = 1;
-  DrawSetting.alpha = 0.2;
-  setBrightParam(1, 0, 0);
-  DrawRect_LTRB(WhitePicture, 0, 0, ScreenWidth, ScreenHeight);
-  DrawSetting = {};
+  DrawBlendedRect(WhitePicture, 0, 0, ScreenWidth, ScreenHeight, {1, 0, 0},
+                  0.2);
   DrawSetting.nearest = 1;
   DrawBegin(WarningPicture, Game.PlayerPixelX - Game.CameraPixelX + 5,
             Game.PlayerPixelY - Game.CameraPixelY - 30);

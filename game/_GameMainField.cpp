@@ -34,10 +34,6 @@ constexpr int CookieFirst = 19, CookieLast = 34;
 constexpr int CannonFirst = 45, CannonLast = 60;
 constexpr int OrbiterFirst = 69, OrbiterLast = 84;
 
-struct Tint {
-  double r, g, b;
-};
-
 int derived(int n) {
   return n | DerivedPicture;
 }
@@ -47,9 +43,7 @@ bool within(int kind, int first, int last) {
 }
 
 void drawBox(int left, int top, int right, int bottom, Tint tint) {
-  setBrightParam(tint.r, tint.g, tint.b);
-  DrawRect_LTRB(PlainBox, left, top, right, bottom);
-  DrawSetting = {};
+  DrawTintedRect(PlainBox, left, top, right, bottom, tint);
 }
 
 void drawCellBox(int x, int y, Tint tint) {
@@ -57,9 +51,7 @@ void drawCellBox(int x, int y, Tint tint) {
 }
 
 void drawTranslucentCellBox(int x, int y, double alpha, Tint tint) {
-  DrawSetting.alphaBlend = 1;
-  DrawSetting.alpha = alpha;
-  drawCellBox(x, y, tint);
+  DrawBlendedRect(PlainBox, x, y, x + CellSide, y + CellSide, tint, alpha);
 }
 
 // The ring of light that reaches the cell's centre from the screen's.

@@ -90,11 +90,8 @@ void FlushMeteorScreen() {
   KitBlitAt(0, 0, meteors, 0);
   if (GraphicMode == GM_METEOR_SHOWER_EX) {
     // The meteors stay behind at a tenth of their brightness.
-    DrawSetting.alphaBlend = 1;
-    DrawSetting.alpha = 0.9;
-    setBrightParam(0, 0, 0);
-    DrawRect_LTRB(PlainBox, 0, 0, LogicalWidth, LogicalHeight);
-    DrawSetting = {};
+    DrawBlendedRect(PlainBox, 0, 0, LogicalWidth, LogicalHeight, {0, 0, 0},
+                    0.9);
     KitBlitAt(0, 0, field, 1);
   } else {
     KitBlitAt(0, 0, field, 1);

@@ -25,30 +25,17 @@ constexpr int OverlayHeight = 480;
 // The checker and tile grids scroll at a third of the camera's speed.
 constexpr int GridSlowdown = 3;
 
-struct Tint {
-  double r, g, b;
-};
-
 // Loaded now, as a draw would load it, so that the first frame that shows
 // the picture does not pay for its decoding.
 void preloadPicture(int picture) {
   GetPictureCluster()->GetHandle(picture);
 }
 
-void drawStretched(int picture, double alpha, Tint tint, double left,
-                   double top, double right, double bottom) {
-  DrawSetting.alphaBlend = 1;
-  DrawSetting.alpha = alpha;
-  setBrightParam(tint.r, tint.g, tint.b);
-  DrawRect_LTRB(picture, left, top, right, bottom);
-  DrawSetting = {};
-}
-
 // Floor 1's three pictures share one slow drift against the camera.
 void drawFloorOneImage(int picture, double alpha, Tint tint) {
   const double x = -100 * CameraX / 3040 - 50;
   const double y = -100 * CameraY / 2280 - 50;
-  drawStretched(picture, alpha, tint, x, y, x + 1000, y + 800);
+  DrawBlendedRect(picture, x, y, x + 1000, y + 800, tint, alpha);
 }
 
 void easeTowards(double *rings, double target) {
@@ -94,10 +81,7 @@ template <typename DrawTile> void forEachGridTile(int t, DrawTile drawTile) {
 void drawChecker(int t, Tint (*colour)(double d)) {
   forEachGridTile(t, [&](int c, int r, int x, int y) {
     const double d = (c + r) % 2 == 0 ? 0.13 : 0.11;
-    const Tint tint = colour(d);
-    setBrightParam(tint.r, tint.g, tint.b);
-    DrawRect_LTRB(PlainBox, x, y, x + t, y + t);
-    DrawSetting = {};
+    DrawTintedRect(PlainBox, x, y, x + t, y + t, colour(d));
   });
 }
 
@@ -247,8 +231,8 @@ void DrawBackTiles(double alpha) {
   const int oy = int(0.5 - CameraY / 10) % TileHeight;
   for (int x = ox; x < LogicalWidth; x += TileWidth)
     for (int y = oy; y < LogicalHeight; y += TileHeight)
-      drawStretched(TilesPicture, alpha, {0, 0.3, 0.3}, x, y, x + TileWidth,
-                    y + TileHeight);
+      DrawBlendedRect(TilesPicture, x, y, x + TileWidth, y + TileHeight,
+                      {0, 0.3, 0.3}, alpha);
 }
 
 void DrawBackImageA(double alpha) {
@@ -266,6 +250,6 @@ void DrawBackImageC(double alpha) {
 void DrawBackImageD(double alpha) {
   const double x = -700 * (0.98 * CameraX / 9000 + 0.01);
   const double y = -400 * (0.98 * CameraY / 5600 + 0.01);
-  drawStretched(FloorTwoPicture, alpha, {0.4, 0.4, 0.4}, x, y, x + 1500,
-                y + 1000);
+  DrawBlendedRect(FloorTwoPicture, x, y, x + 1500, y + 1000, {0.4, 0.4, 0.4},
+                  alpha);
 }

@@ -139,3 +139,17 @@ void DrawWindowFrame(int width, int height, int base, int x, int y) {
                    y + TileSide * j);
     }
 }
+
+void DrawTintedRect(int picture, double left, double top, double right,
+                    double bottom, Tint tint) {
+  setBrightParam(tint.r, tint.g, tint.b);
+  DrawRect_LTRB(picture, left, top, right, bottom);
+  DrawSetting = {};
+}
+
+void DrawBlendedRect(int picture, double left, double top, double right,
+                     double bottom, Tint tint, double alpha) {
+  DrawSetting.alphaBlend = 1;
+  DrawSetting.alpha = alpha;
+  DrawTintedRect(picture, left, top, right, bottom, tint);
+}

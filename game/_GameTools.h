@@ -49,6 +49,19 @@ FourCell_st GetFourCell(int x, int y);
 AroundCells_st GetAroundCells(int x, int y);
 // The top-left screen pixel of a 32 x 32 picture centred at (x, y).
 i2D_st ToScreenPos(int x, int y);
+// Brightness factors for a picture: picture 1, plain white, takes the
+// colour itself.
+struct Tint {
+  double r, g, b;
+};
+
+// The picture stretched over the rectangle, tinted; the draw settings are
+// cleared after it.
+void DrawTintedRect(int picture, double left, double top, double right,
+                    double bottom, Tint tint);
+// The same with alpha blending at the alpha.
+void DrawBlendedRect(int picture, double left, double top, double right,
+                     double bottom, Tint tint, double alpha);
 // A frame of 16 x 16 tiles from the 4 x 4 sheet of derived pictures that
 // starts at base, its top-left corner at (x, y); the inside stays
 // undrawn. Width and height are multiples of 16.
