@@ -34,7 +34,6 @@ constexpr int DrawMargin = 50;
 constexpr int OrbiterDrawMargin = 150;
 constexpr int EffectMargin = 100;
 constexpr int ParticlePicture = DerivedPicture | 10;
-constexpr int SquarePicture = 1;
 constexpr double TwoPi = 6.283185307179586;
 
 // Kinds in table order turn clockwise from the right.
@@ -61,7 +60,7 @@ void tintNextEffect(double r, double g, double b) {
 }
 
 void drawPlaceholder(const Enemy_st *e, int sx, int sy) {
-  DrawTintedRect(SquarePicture, sx, sy, sx + BoxPixels, sy + BoxPixels,
+  DrawTintedRect(PlainPicture, sx, sy, sx + BoxPixels, sy + BoxPixels,
                  {0.5, 0.5, 0.5});
   SetPrint(sx, sy, 16);
   PrintSetting.outline = 1;
@@ -478,6 +477,6 @@ void DrawCookie(Enemy_st *e) {
 
 void DrawEnemySquare(int x, int y, int inset, double r, double g, double b) {
   const i2D_st at = ToScreenPos(x, y);
-  DrawTintedRect(SquarePicture, at.x + inset, at.y + inset,
+  DrawTintedRect(PlainPicture, at.x + inset, at.y + inset,
                  at.x + BoxPixels - inset, at.y + BoxPixels - inset, {r, g, b});
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int WhitePicture = 1;
 constexpr int Square = 32;
 constexpr int FullTurn = 4000;
 constexpr int QuarterTurn = 1000;
@@ -130,9 +129,9 @@ void DrawTrap(Enemy_st *e) {
   // bars.
   const Tint bar = {0.4, 0.6, 0.2};
   if (t < TrapSpeeds)
-    DrawTintedRect(WhitePicture, at.x + edge, at.y + 4, at.x + Square - edge,
+    DrawTintedRect(PlainPicture, at.x + edge, at.y + 4, at.x + Square - edge,
                    at.y + 28, bar);
   else
-    DrawTintedRect(WhitePicture, at.x + 4, at.y + edge, at.x + 28,
+    DrawTintedRect(PlainPicture, at.x + 4, at.y + edge, at.x + 28,
                    at.y + Square - edge, bar);
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int PlainBox = 1;
 constexpr int TileSide = 32;
 // The default font's width of a character, for centring.
 constexpr int CharacterWidth = 9;
@@ -39,7 +38,7 @@ void EditMain() {}
 
 void DrawCellTile(int x, int y, int outlineColour, double r, double g, double b,
                   const char *caption) {
-  DrawTintedRect(PlainBox, x, y, x + TileSide, y + TileSide, {r, g, b});
+  DrawTintedRect(PlainPicture, x, y, x + TileSide, y + TileSide, {r, g, b});
   const int length = int(std::strlen(caption));
   SetPrint(x + (TileSide - CharacterWidth * length) / 2, y + 8, LineHeight);
   ResetPrint();

@@ -43,8 +43,7 @@ constexpr int KeyW = 17;
 constexpr int KeyE = 18;
 constexpr int KeyR = 19;
 constexpr int KeyT = 20;
-// The effects' pictures: picture 1 is plain white, 25 the warning sign.
-constexpr int WhitePicture = 1;
+// The dying flash shows the warning sign over the player.
 constexpr int WarningPicture = 25;
 constexpr int RingParticle = DerivedPicture | 10;
 constexpr int AppearFirst = DerivedPicture | 304;
@@ -429,7 +428,7 @@ void drawFloor() {
 }
 
 void drawDyingFlash() {
-  DrawBlendedRect(WhitePicture, 0, 0, ScreenWidth, ScreenHeight, {1, 0, 0},
+  DrawBlendedRect(PlainPicture, 0, 0, ScreenWidth, ScreenHeight, {1, 0, 0},
                   0.2);
   DrawSetting.nearest = 1;
   DrawBegin(WarningPicture, Game.PlayerPixelX - Game.CameraPixelX + 5,

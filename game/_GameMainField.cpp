@@ -14,7 +14,6 @@ PicCluster *GrayPicCluster;
 
 namespace {
 
-constexpr int PlainBox = 1;
 constexpr int CellSide = 32;
 constexpr int HalfCell = 16;
 constexpr int VisibleColumns = 27;
@@ -43,7 +42,7 @@ bool within(int kind, int first, int last) {
 }
 
 void drawBox(int left, int top, int right, int bottom, Tint tint) {
-  DrawTintedRect(PlainBox, left, top, right, bottom, tint);
+  DrawTintedRect(PlainPicture, left, top, right, bottom, tint);
 }
 
 void drawCellBox(int x, int y, Tint tint) {
@@ -51,7 +50,7 @@ void drawCellBox(int x, int y, Tint tint) {
 }
 
 void drawTranslucentCellBox(int x, int y, double alpha, Tint tint) {
-  DrawBlendedRect(PlainBox, x, y, x + CellSide, y + CellSide, tint, alpha);
+  DrawBlendedRect(PlainPicture, x, y, x + CellSide, y + CellSide, tint, alpha);
 }
 
 // The ring of light that reaches the cell's centre from the screen's.
@@ -363,6 +362,6 @@ void DrawPlayer() {
     DrawSetting = {};
     return;
   default:
-    return DrawRect_XYWH(PlainBox, x, y, CellSide, CellSide);
+    return DrawRect_XYWH(PlainPicture, x, y, CellSide, CellSide);
   }
 }

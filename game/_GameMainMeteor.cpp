@@ -15,7 +15,6 @@ namespace {
 
 constexpr int MeteorAnimations = 3061;
 constexpr int CutsPerAnimation = 20;
-constexpr int PlainBox = 1;
 // Real draws take 1000000000 steps of the top 30 bits, the rest redrawn.
 constexpr uint32_t TopBitsShift = 2;
 // (2^30 - 1) / 9: nine animations from the nonzero top 30 bits.
@@ -90,7 +89,7 @@ void FlushMeteorScreen() {
   KitBlitAt(0, 0, meteors, 0);
   if (GraphicMode == GM_METEOR_SHOWER_EX) {
     // The meteors stay behind at a tenth of their brightness.
-    DrawBlendedRect(PlainBox, 0, 0, LogicalWidth, LogicalHeight, {0, 0, 0},
+    DrawBlendedRect(PlainPicture, 0, 0, LogicalWidth, LogicalHeight, {0, 0, 0},
                     0.9);
     KitBlitAt(0, 0, field, 1);
   } else {

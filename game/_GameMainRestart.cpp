@@ -36,7 +36,6 @@ enum PauseItem { Continue, Restart, EditFloor, BackToTitle, PauseItemCount };
 const char *const PauseItemFormats[PauseItemCount] = {
     "[%c] CONTINUE", "[%c] RESTART", "[%c] EDIT FLOOR", "[%c] BACK TO TITLE"};
 
-constexpr int VeilPicture = 1;
 constexpr int FrameTiles = 334;
 
 bool pushed(int button) {
@@ -77,7 +76,7 @@ void drawPauseMenu(int cursor) {
   DrawCurtain(-0.3);
   DrawSetting.alphaBlend = 1;
   DrawSetting.alpha = 0.3;
-  DrawRect_LTRB(VeilPicture, 280, 196, 520, 404);
+  DrawRect_LTRB(PlainPicture, 280, 196, 520, 404);
   DrawSetting = {};
   DrawWindowFrame(240, 208, FrameTiles, 280, 196);
   SetPrint(320, 230, 40);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int LightRings = 50;
-constexpr int PlainBox = 1;
 constexpr int TilesPicture = 56;
 constexpr int FloorOneLowPicture = 58;
 constexpr int FloorOneMiddlePicture = 59;
@@ -81,7 +80,7 @@ template <typename DrawTile> void forEachGridTile(int t, DrawTile drawTile) {
 void drawChecker(int t, Tint (*colour)(double d)) {
   forEachGridTile(t, [&](int c, int r, int x, int y) {
     const double d = (c + r) % 2 == 0 ? 0.13 : 0.11;
-    DrawTintedRect(PlainBox, x, y, x + t, y + t, colour(d));
+    DrawTintedRect(PlainPicture, x, y, x + t, y + t, colour(d));
   });
 }
 

@@ -49,8 +49,11 @@ FourCell_st GetFourCell(int x, int y);
 AroundCells_st GetAroundCells(int x, int y);
 // The top-left screen pixel of a 32 x 32 picture centred at (x, y).
 i2D_st ToScreenPos(int x, int y);
-// Brightness factors for a picture: picture 1, plain white, takes the
-// colour itself.
+// Picture 1 is plain white: tinted, it gives the plain boxes of the floor.
+constexpr int PlainPicture = 1;
+
+// Brightness factors for a picture; the plain picture takes the colour
+// itself.
 struct Tint {
   double r, g, b;
 };
