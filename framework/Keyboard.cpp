@@ -20,10 +20,10 @@ struct SlotSource {
 };
 
 constexpr SlotSource SlotSources[VirtualButtonCount] = {
-    {KIT_KEY_DOWN, 0},  {KIT_KEY_LEFT, 1},   {KIT_KEY_RIGHT, 2},
-    {KIT_KEY_UP, 3},    {KIT_KEY_Z, 4},      {KIT_KEY_X, 5},
-    {KIT_KEY_C, 6},     {KIT_KEY_V, 7},      {KIT_KEY_B, 6},
-    {KIT_KEY_N, 7},     {KIT_KEY_A, 10},     {KIT_KEY_S, 11},
+    {KIT_KEY_DOWN, 0},   {KIT_KEY_LEFT, 1},   {KIT_KEY_RIGHT, 2},
+    {KIT_KEY_UP, 3},     {KIT_KEY_Z, 4},      {KIT_KEY_X, 5},
+    {KIT_KEY_C, 6},      {KIT_KEY_V, 7},      {KIT_KEY_B, 6},
+    {KIT_KEY_N, 7},      {KIT_KEY_A, 10},     {KIT_KEY_S, 11},
     {KIT_KEY_SPACE, 12}, {KIT_KEY_RETURN, 13}};
 
 constexpr int RepeatStart = 18;
@@ -59,8 +59,11 @@ void VirtualButtonEachFrame() {
                         PadButtonMap[SlotSources[slot].padMapEntry], slot);
 }
 
+bool IsButtonPushed(int button) {
+  return InputLock == 0 && IsRepeatPush(VirtualButtonCounters[button]);
+}
+
 bool IsRepeatPush(int counter) {
-  return counter == 1 ||
-         (counter >= RepeatStart &&
-          (counter - (RepeatStart - 1)) % RepeatInterval == 1);
+  return counter == 1 || (counter >= RepeatStart &&
+                          (counter - (RepeatStart - 1)) % RepeatInterval == 1);
 }

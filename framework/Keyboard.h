@@ -32,3 +32,6 @@ void updateVirtualButton(int scanCode, int padButton, int slot);
 void VirtualButtonEachFrame();
 // True on the frame of the press, then on frames 18, 22, 26 ... of holding.
 bool IsRepeatPush(int counter);
+// A virtual button pushed in that sense, seen only while input is not
+// locked: how screens and the floor read a push.
+bool IsButtonPushed(int button);

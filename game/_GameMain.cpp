@@ -197,9 +197,9 @@ void record() {
 
 void readLiveButtons() {
   for (int i = 0; i < FloorButtonCount; ++i) {
-    int counter = VirtualButtonCounters[FloorButtonSource[i]];
-    Game.Held[i] = counter >= 1 && InputLock == 0;
-    Game.Pushed[i] = IsRepeatPush(counter) && InputLock == 0;
+    int button = FloorButtonSource[i];
+    Game.Held[i] = VirtualButtonCounters[button] >= 1 && InputLock == 0;
+    Game.Pushed[i] = IsButtonPushed(button);
   }
   if (!Game.Held[FB_JUMP])
     Game.JumpBlock = stepTowardZero(Game.JumpBlock);

@@ -38,10 +38,6 @@ const char *const PauseItemFormats[PauseItemCount] = {
 
 constexpr int FrameTiles = 334;
 
-bool pushed(int button) {
-  return InputLock == 0 && IsRepeatPush(VirtualButtonCounters[button]);
-}
-
 int clampCursor(int cursor) {
   if (cursor < Continue)
     return Continue;
@@ -52,9 +48,9 @@ int clampCursor(int cursor) {
 
 int movePauseCursor(int cursor) {
   int step = 0;
-  if (pushed(VB_UP))
+  if (IsButtonPushed(VB_UP))
     step = -1;
-  if (pushed(VB_DOWN))
+  if (IsButtonPushed(VB_DOWN))
     step = 1;
   cursor += step;
   // EDIT FLOOR is only there for edited floors.
@@ -199,12 +195,12 @@ void PauseGame() {
     if (InputLock == 0 && VirtualButtonCounters[VB_SPACE] == 1)
       break;
     cursor = movePauseCursor(cursor);
-    if (pushed(VB_X)) {
+    if (IsButtonPushed(VB_X)) {
       if (cursor == Continue)
         break;
       cursor = Continue;
     }
-    if (pushed(VB_Z) && decide(cursor))
+    if (IsButtonPushed(VB_Z) && decide(cursor))
       break;
     drawPauseMenu(cursor);
     EachFrame();

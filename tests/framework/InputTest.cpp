@@ -81,6 +81,18 @@ TEST(InputRepeat, RepeatsOnPressThenEveryFourthFrameFromTheEighteenth) {
     EXPECT_FALSE(IsRepeatPush(counter)) << counter;
 }
 
+TEST(InputRepeat, AButtonPushCountsOnlyWhileInputIsUnlocked) {
+  VirtualButtonCounters[VB_Z] = 18;
+  InputLock = 0;
+  EXPECT_TRUE(IsButtonPushed(VB_Z));
+  InputLock = 1;
+  EXPECT_FALSE(IsButtonPushed(VB_Z));
+  InputLock = 0;
+  VirtualButtonCounters[VB_Z] = 19;
+  EXPECT_FALSE(IsButtonPushed(VB_Z));
+  VirtualButtonCounters[VB_Z] = 0;
+}
+
 TEST_F(Input, PadInUseIsTheFirstToGoFromNothingToSomethingAfterFrameTen) {
   KitScript::SetPadCount(3);
   KitScript::SetPadMask(1, 1 << 5); // held from the start: never chooses
