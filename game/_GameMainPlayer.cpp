@@ -190,15 +190,14 @@ bool outside(int64_t value, int64_t low, int64_t high) {
   return value < low || value > high;
 }
 
-} // namespace
-
-void MovePlayer() {
+// Each frame keeps two thirds of the way to the target speed while a
+// direction is held, and half the speed without.
+void steer() {
   int target = RunSpeed;
   if (held(FB_SLOW)) {
     int n = Game.WalkFrames + 1;
     target = n < SlowRampFrames && Game.OnGround ? SlowRampStep * n : SlowSpeed;
   }
-
   if (!held(FB_SCOPE) && held(FB_LEFT)) {
     Game.PlayerVX = (2 * (Game.PlayerVX + target)) / 3 - target;
     Game.WalkFrames += 1;
@@ -209,20 +208,21 @@ void MovePlayer() {
     Game.PlayerVX /= 2;
     Game.WalkFrames = 0;
   }
+}
 
+// Returns whether the frame jumped, that is set the jump speed.
+bool jumpOrFall() {
   if (held(FB_JUMP)) {
     Game.JumpHeldFrames += 1;
   } else {
     Game.JumpHeldFrames = 0;
     Game.JumpReleased = 1;
   }
-
-  bool jumped = false;
   if (Game.JumpFrames != 0) {
     if (held(FB_JUMP) && Game.JumpFrames < JumpDone) {
       Game.JumpFrames += 1;
       Game.PlayerVY = JumpSpeed;
-      jumped = true;
+      return true;
     }
   } else if (Game.JumpReleased && Game.JumpHeldFrames >= 1 &&
              Game.JumpHeldFrames <= JumpHeldLimit) {
@@ -230,47 +230,68 @@ void MovePlayer() {
     Game.JumpReleased = 0;
     Game.JumpFrames = 1;
     Game.PlayerVY = JumpSpeed;
-    jumped = true;
+    return true;
   }
-  if (!jumped) {
-    Game.PlayerVY += Gravity;
-    if (Game.PlayerVY >= FallSpeedCap)
-      Game.PlayerVY = FallSpeedCap;
-  }
+  Game.PlayerVY += Gravity;
+  if (Game.PlayerVY >= FallSpeedCap)
+    Game.PlayerVY = FallSpeedCap;
+  return false;
+}
 
+// A landing's speed goes only on the frame after it.
+void stayOnGround(bool jumped) {
+  if (!jumped)
+    Game.JumpFrames = 0;
+  if (Game.PlayerVY > 0)
+    Game.PlayerVY = 0;
+}
+
+void landOrFly(bool jumped) {
+  if (GraphicMode == GM_EARTHQUAKER && Game.OnGround) {
+    double q = double(Game.PlayerVY) / FallSpeedCap;
+    q = q < 0.0 ? 0.0 : q > 1.0 ? 1.0 : q;
+    Game.Quake += q;
+    SEPlay(QuakeEffect, int(q * 50.0 + 50.0 + 0.5));
+  }
+  if (!jumped)
+    Game.JumpFrames = JumpDone;
+}
+
+void applyContacts() {
+  if (Game.HitCeiling) {
+    if (Game.PlayerVY < 0)
+      Game.PlayerVY = -Game.PlayerVY;
+    Game.JumpFrames = JumpDone;
+  }
+  if (Game.WallSide == 1 && Game.PlayerVX < 0)
+    Game.PlayerVX = 0;
+  if (Game.WallSide == 2 && Game.PlayerVX > 0)
+    Game.PlayerVX = 0;
+}
+
+// Left and right change places, so that one rule serves both sides.
+void mirror(Cells &cells, Contact &at) {
+  std::swap(cells.bl, cells.br);
+  std::swap(cells.tl, cells.tr);
+  at.lx = -at.lx;
+}
+
+} // namespace
+
+void MovePlayer() {
+  steer();
+  bool jumped = jumpOrFall();
   bool wasOnGround = Game.OnGround != 0;
   Game.PlayerX += Game.PlayerVX;
   Game.PlayerY += Game.PlayerVY;
   PlayerWallProc();
   Game.PlayerPixelX = PixelOf(Game.PlayerX);
   Game.PlayerPixelY = PixelOf(Game.PlayerY);
-
-  if (wasOnGround) {
-    if (!jumped)
-      Game.JumpFrames = 0;
-    if (Game.PlayerVY > 0)
-      Game.PlayerVY = 0;
-  } else {
-    if (GraphicMode == GM_EARTHQUAKER && Game.OnGround) {
-      double q = double(Game.PlayerVY) / FallSpeedCap;
-      q = q < 0.0 ? 0.0 : q > 1.0 ? 1.0 : q;
-      Game.Quake += q;
-      SEPlay(QuakeEffect, int(q * 50.0 + 50.0 + 0.5));
-    }
-    if (!jumped)
-      Game.JumpFrames = JumpDone;
-  }
-
-  if (Game.HitCeiling) {
-    if (Game.PlayerVY < 0)
-      Game.PlayerVY = -Game.PlayerVY;
-    Game.JumpFrames = JumpDone;
-  }
-
-  if (Game.WallSide == 1 && Game.PlayerVX < 0)
-    Game.PlayerVX = 0;
-  if (Game.WallSide == 2 && Game.PlayerVX > 0)
-    Game.PlayerVX = 0;
+  if (wasOnGround)
+    stayOnGround(jumped);
+  else
+    landOrFly(jumped);
+  applyContacts();
 }
 
 void PlayerWallProc() {
@@ -316,17 +337,13 @@ void PlayerWallProc() {
     int64_t vx = Game.PlayerVX;
     bool mirrored = mirroredMask(mask);
     if (mirrored) {
-      std::swap(cells.bl, cells.br);
-      std::swap(cells.tl, cells.tr);
-      at.lx = -at.lx;
+      mirror(cells, at);
       vx = -vx;
       mask = cells.mask();
     }
     resolve(at, cells, mask, vx);
     if (mirrored) {
-      std::swap(cells.bl, cells.br);
-      std::swap(cells.tl, cells.tr);
-      at.lx = -at.lx;
+      mirror(cells, at);
       if (at.wallSide != 0)
         at.wallSide = 3 - at.wallSide;
     }
