@@ -22,6 +22,7 @@
 #include "bmp.h"
 #include "taskList.h"
 
+#include <algorithm>
 #include <cmath>
 
 Game_st Game;
@@ -210,29 +211,17 @@ void readLiveButtons() {
 
 // --- camera ----------------------------------------------------------------
 
-int clampInt(int value, int low, int high) {
-  return value < low ? low : value > high ? high : value;
-}
-
-double clampReal(double value, double low, double high) {
-  return value < low ? low : value > high ? high : value;
-}
-
 // One axis: the target from the player, eased, clamped and rounded.
 void followAxis(int player, int half, int scope, int floorSize, int screen,
                 int &target, double &camera, int &pixel) {
   int far = floorSize - screen;
-  target = PixelOf(player) - half + scope;
-  if (target < 0)
-    target = 0;
-  if (target >= far)
-    target = far;
+  target = std::clamp(PixelOf(player) - half + scope, 0, far);
   if (SceneFrameCount == 0)
     camera = target;
   else
     camera = target + (camera - target) * 0.8;
-  camera = clampReal(camera, 0, far);
-  pixel = clampInt(int(camera + 0.5), 0, far);
+  camera = std::clamp(camera, 0.0, double(far));
+  pixel = std::clamp(int(camera + 0.5), 0, far);
 }
 
 void moveCamera() {

@@ -8,6 +8,7 @@
 #include "Picture.h"
 #include "_GameEditMenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 PicCluster *GrayPicCluster;
@@ -57,8 +58,8 @@ void drawTranslucentCellBox(int x, int y, double alpha, Tint tint) {
 int lightRingAt(int x, int y) {
   const double dx = x + HalfCell - LogicalWidth / 2;
   const double dy = y + HalfCell - LogicalHeight / 2;
-  int k = int(std::sqrt(dx * dx + dy * dy) / 10 + 0.5);
-  return k < 0 ? 0 : k >= LightRings ? LightRings - 1 : k;
+  return std::clamp(int(std::sqrt(dx * dx + dy * dy) / 10 + 0.5), 0,
+                    LightRings - 1);
 }
 
 void drawSolidCell(MCell_st *cell, int c, int r, int x, int y) {
@@ -132,8 +133,8 @@ void drawKindSymbol(int kind, int x, int y) {
 
 // 0.3 to 1 over a period of n frames, at step p of it.
 double pulse(int p, int n) {
-  const double v = 0.3 + 0.7 * (0.5 + 0.5 * std::sin(2 * M_PI * p / n));
-  return v < 0 ? 0 : v > 1 ? 1 : v;
+  return std::clamp(0.3 + 0.7 * (0.5 + 0.5 * std::sin(2 * M_PI * p / n)), 0.0,
+                    1.0);
 }
 
 void drawPulsingCell(int kind, int c, int r, int x, int y) {

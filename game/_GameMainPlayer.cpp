@@ -7,6 +7,7 @@
 #include "SoundEffect.h"
 #include "System.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -248,8 +249,7 @@ void stayOnGround(bool jumped) {
 
 void landOrFly(bool jumped) {
   if (GraphicMode == GM_EARTHQUAKER && Game.OnGround) {
-    double q = double(Game.PlayerVY) / FallSpeedCap;
-    q = q < 0.0 ? 0.0 : q > 1.0 ? 1.0 : q;
+    double q = std::clamp(double(Game.PlayerVY) / FallSpeedCap, 0.0, 1.0);
     Game.Quake += q;
     SEPlay(QuakeEffect, int(q * 50.0 + 50.0 + 0.5));
   }
