@@ -28,21 +28,14 @@ constexpr int LastEnemyKind = 93;
 constexpr int RedPlaceholder = 35;
 constexpr int BluePlaceholder = 93;
 constexpr int BoxPixels = 32;
-constexpr int ScreenW = 800;
-constexpr int ScreenH = 600;
 constexpr int DrawMargin = 50;
 constexpr int OrbiterDrawMargin = 150;
 constexpr int EffectMargin = 100;
 constexpr int ParticlePicture = DerivedPicture | 10;
-constexpr double TwoPi = 6.283185307179586;
 
 // Kinds in table order turn clockwise from the right.
 constexpr int KindDigits[8] = {6, 3, 2, 1, 4, 7, 8, 9};
 constexpr int PataSpeeds[6] = {-4000, -2500, -7000, 4000, 2500, 7000};
-
-bool within(int kind, int first, int last) {
-  return first <= kind && kind <= last;
-}
 
 int screenLeft(const Enemy_st *e) {
   return ToScreenPos(e->x, e->y).x;
@@ -91,9 +84,8 @@ void CreateFieldEnemies() {
   for (int column = 0; column < width; ++column)
     for (int row = 0; row < height; ++row) {
       const int kind = table->CellAt(column, row)->kind;
-      if (within(kind, FirstEnemyKind, LastEnemyKind))
-        CreateEnemy(kind, CellUnits * column + HalfCellUnits,
-                    CellUnits * row + HalfCellUnits, Game.Enemies);
+      if (KindWithin(kind, FirstEnemyKind, LastEnemyKind))
+        CreateEnemy(kind, CellCentre(column), CellCentre(row), Game.Enemies);
     }
 }
 
@@ -112,25 +104,25 @@ void EachFrameEnemies() {
 void EachFrameEnemy(Enemy_st *e) {
   ++e->frame;
   const int kind = e->kind;
-  if (within(kind, 5, 12))
+  if (KindWithin(kind, 5, 12))
     EachFrameArkanoid(e, KindDigits[kind - 5]);
-  else if (within(kind, 13, 18))
+  else if (KindWithin(kind, 13, 18))
     EachFramePata(e, PataSpeeds[kind - 13]);
-  else if (within(kind, 19, 26))
+  else if (KindWithin(kind, 19, 26))
     EachFrameCookie(e, 1, KindDigits[kind - 19]);
-  else if (within(kind, 27, 34))
+  else if (KindWithin(kind, 27, 34))
     EachFrameCookie(e, -1, KindDigits[kind - 27]);
   else if (kind == RedPlaceholder || kind == BluePlaceholder)
     return;
-  else if (within(kind, 36, 44))
+  else if (KindWithin(kind, 36, 44))
     EachFrameChaser(e, kind - 36);
-  else if (within(kind, 45, 60))
+  else if (KindWithin(kind, 45, 60))
     FireCannon(e);
-  else if (within(kind, 61, 68))
+  else if (KindWithin(kind, 61, 68))
     EachFrameBullet(e);
-  else if (within(kind, 69, 84))
+  else if (KindWithin(kind, 69, 84))
     EachFrameOrbiter(e);
-  else if (within(kind, 85, 92))
+  else if (KindWithin(kind, 85, 92))
     EachFrameTrap(e);
   else
     errorExit(__FILE__, 404, "EachFrameEnemy");
@@ -143,30 +135,30 @@ void DrawEnemy(Enemy_st *e) {
   int sy = screenTop(e);
   int margin = DrawMargin;
   const int kind = e->kind;
-  if (within(kind, 69, 84)) {
+  if (KindWithin(kind, 69, 84)) {
     // The ball circles away from the orbiter's cell.
     sx += e->work[0] / UnitsPerPixel;
     sy += e->work[1] / UnitsPerPixel;
     margin = OrbiterDrawMargin;
   }
-  if (sx < -margin || sx > ScreenW + margin || sy < -margin ||
-      sy > ScreenH + margin)
+  if (sx < -margin || sx > LogicalWidth + margin || sy < -margin ||
+      sy > LogicalHeight + margin)
     return;
-  if (within(kind, 5, 12))
+  if (KindWithin(kind, 5, 12))
     DrawArkanoid(e);
-  else if (within(kind, 13, 18))
+  else if (KindWithin(kind, 13, 18))
     DrawPata(e);
-  else if (within(kind, 19, 34))
+  else if (KindWithin(kind, 19, 34))
     DrawCookie(e);
-  else if (within(kind, 36, 44))
+  else if (KindWithin(kind, 36, 44))
     DrawChaser(e);
-  else if (within(kind, 45, 60))
+  else if (KindWithin(kind, 45, 60))
     return; // The cell drawing shows cannons.
-  else if (within(kind, 61, 68))
+  else if (KindWithin(kind, 61, 68))
     DrawBullet(e);
-  else if (within(kind, 69, 84))
+  else if (KindWithin(kind, 69, 84))
     DrawOrbiter(e);
-  else if (within(kind, 85, 92))
+  else if (KindWithin(kind, 85, 92))
     DrawTrap(e);
   else if (kind == RedPlaceholder || kind == BluePlaceholder)
     drawPlaceholder(e, sx, sy);
@@ -222,10 +214,10 @@ void EmitAppearEffect(int x, int y, double r, double g, double b,
     const double u4 = genrandReal();
     const double u5 = genrandReal();
     const double speed = 2 + 2 * u1;
-    const double heading = 0.3 * (2 * u2 - 1) + TwoPi * i / 10;
+    const double heading = 0.3 * (2 * u2 - 1) + 2 * M_PI * i / 10;
     tintNextEffect(r, g, b);
     AddCommonEffect(
-        ParticlePicture, px, py, TwoPi * u5, 0.5 + 0.25 * scale * u4, 0.8,
+        ParticlePicture, px, py, 2 * M_PI * u5, 0.5 + 0.25 * scale * u4, 0.8,
         scale * speed * std::cos(heading), scale * speed * std::sin(heading),
         0.1 * (2 * u3 - 1), 0, -0.02 / scale, 0, 0, 0, 0, 0, MainTaskList);
     ResetCommonEffect();
@@ -239,7 +231,7 @@ void EmitVanishEffect(int x, int y, double r, double g, double b) {
     return;
   tintNextEffect(r, g, b);
   const double u = genrandReal();
-  AddCommonEffect(ParticlePicture, px, py, TwoPi * u, 1, 1, 0, 0, 0.1, -0.01,
+  AddCommonEffect(ParticlePicture, px, py, 2 * M_PI * u, 1, 1, 0, 0, 0.1, -0.01,
                   -0.02, 0, 0, 0, 0, 0, MainTaskList);
   ResetCommonEffect();
 }
@@ -321,8 +313,8 @@ void bounceDiagonal(Enemy_st *e, const FourCell_st &four) {
     dx = -dx;
   if (turnY)
     dy = -dy;
-  e->x = e->x / CellUnits * CellUnits + HalfCellUnits;
-  e->y = e->y / CellUnits * CellUnits + HalfCellUnits;
+  e->x = CellCentre(e->x / CellUnits);
+  e->y = CellCentre(e->y / CellUnits);
 }
 
 void drawChip(const Enemy_st *e, int derived) {

@@ -113,8 +113,8 @@ void EachFrameTrap(Enemy_st *e) {
       e->x += Game.PlayerX < e->x ? -speed : speed;
   }
   if (IsHitWall(e)) {
-    e->x = e->x / CellUnits * CellUnits + HalfCellUnits;
-    e->y = e->y / CellUnits * CellUnits + HalfCellUnits;
+    e->x = CellCentre(e->x / CellUnits);
+    e->y = CellCentre(e->y / CellUnits);
   }
   AddEnemyCrash(e);
 }

@@ -29,9 +29,6 @@ Game_st Game;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
 constexpr int LargestFloorPixels = 1000000000;
 constexpr int FloorMusicTrack = 2;
 constexpr int CurtainFrames = 30;
@@ -225,10 +222,10 @@ void followAxis(int player, int half, int scope, int floorSize, int screen,
 }
 
 void moveCamera() {
-  followAxis(Game.PlayerX, ScreenWidth / 2, Game.ScopeX, Game.FloorWidth,
-             ScreenWidth, Game.CameraTargetX, CameraX, Game.CameraPixelX);
-  followAxis(Game.PlayerY, ScreenHeight / 2, Game.ScopeY, Game.FloorHeight,
-             ScreenHeight, Game.CameraTargetY, CameraY, Game.CameraPixelY);
+  followAxis(Game.PlayerX, LogicalWidth / 2, Game.ScopeX, Game.FloorWidth,
+             LogicalWidth, Game.CameraTargetX, CameraX, Game.CameraPixelX);
+  followAxis(Game.PlayerY, LogicalHeight / 2, Game.ScopeY, Game.FloorHeight,
+             LogicalHeight, Game.CameraTargetY, CameraY, Game.CameraPixelY);
 }
 
 // --- phases ----------------------------------------------------------------
@@ -257,16 +254,16 @@ void emitAppearRing() {
   double fastAlpha = hidden ? 0 : 1;
   double slowAlpha = hidden ? 0 : 0.8;
   for (int i = 0; i < 10; ++i) {
-    double t = 2 * Pi * i / 10;
+    double t = 2 * M_PI * i / 10;
     CommonEffectSetting.friction = 0.9;
     double r1 = genrandReal(), r2 = genrandReal();
     double r3 = genrandReal(), r4 = genrandReal();
     addRingParticle(t, 10 + 10 * r1, 0.1 * (2 * r2 - 1), 0.5 + 0.5 * r3,
-                    2 * Pi * r4, fastAlpha, -0.03);
+                    2 * M_PI * r4, fastAlpha, -0.03);
     double q1 = genrandReal(), q2 = genrandReal(), q3 = genrandReal();
     double q4 = genrandReal(), q5 = genrandReal();
     addRingParticle(t + 0.3 * (2 * q2 - 1), 2 + 2 * q1, 0.1 * (2 * q3 - 1),
-                    1 + 0.5 * q4, 2 * Pi * q5, slowAlpha, -0.01);
+                    1 + 0.5 * q4, 2 * M_PI * q5, slowAlpha, -0.01);
   }
 }
 
@@ -417,7 +414,7 @@ void drawFloor() {
 }
 
 void drawDyingFlash() {
-  DrawBlendedRect(PlainPicture, 0, 0, ScreenWidth, ScreenHeight, {1, 0, 0},
+  DrawBlendedRect(PlainPicture, 0, 0, LogicalWidth, LogicalHeight, {1, 0, 0},
                   0.2);
   DrawSetting.nearest = 1;
   DrawBegin(WarningPicture, Game.PlayerPixelX - Game.CameraPixelX + 5,
@@ -547,9 +544,9 @@ void InitGame() {
   Game.Enemies = new autoList<Enemy_st *>();
   Game.NewEnemies = new autoList<Enemy_st *>();
   Game.MeteorEffects = newTaskList();
-  Game.MeteorScreen = CreateSubScreen(ScreenWidth, ScreenHeight, 0);
-  Game.MeteorBlurScreen = CreateSubScreen(ScreenWidth, ScreenHeight, 0);
-  Game.FieldScreen = CreateSubScreen(ScreenWidth, ScreenHeight, 1);
+  Game.MeteorScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
+  Game.MeteorBlurScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
+  Game.FieldScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 1);
   Game.BackTarget = DrawBackTiles;
   Game.LightTargetA = Game.LightTargetR = 1.0;
   Game.LightTargetG = Game.LightTargetB = 1.0;

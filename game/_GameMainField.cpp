@@ -38,10 +38,6 @@ int derived(int n) {
   return n | DerivedPicture;
 }
 
-bool within(int kind, int first, int last) {
-  return kind >= first && kind <= last;
-}
-
 void drawBox(int left, int top, int right, int bottom, Tint tint) {
   DrawTintedRect(PlainPicture, left, top, right, bottom, tint);
 }
@@ -117,16 +113,16 @@ void drawCannonBar(int kind, int x, int y, Tint tint) {
 }
 
 void drawKindSymbol(int kind, int x, int y) {
-  if (within(kind, CookieFirst, CookieLast)) {
+  if (KindWithin(kind, CookieFirst, CookieLast)) {
     if (drawsPlainSymbols())
       drawSymbolSquare(x, y, {0.3, 1.0, 0.2});
     else
       DrawSimple(derived(CookieMark), x, y);
-  } else if (within(kind, CannonFirst, CannonLast)) {
+  } else if (KindWithin(kind, CannonFirst, CannonLast)) {
     const Tint pink = {1.0, 0.5, 1.0};
     drawSymbolSquare(x, y, pink);
     drawCannonBar(kind, x, y, pink);
-  } else if (within(kind, OrbiterFirst, OrbiterLast)) {
+  } else if (KindWithin(kind, OrbiterFirst, OrbiterLast)) {
     drawSymbolSquare(x, y, {0.2, 1.0, 0.4});
   }
 }
@@ -165,7 +161,7 @@ void drawCaptionTile(int kind, int x, int y) {
     return;
   }
   for (const CaptionLook &look : looks)
-    if (within(kind, look.first, look.last)) {
+    if (KindWithin(kind, look.first, look.last)) {
       DrawCellTile(x, y,
                    KitMakeColor(look.outlineR, look.outlineG, look.outlineB),
                    look.box.r, look.box.g, look.box.b, GetCaption(kind));

@@ -119,8 +119,8 @@ void ResetBornPos() {
   for (int column = 0; column < width; ++column)
     for (int row = 0; row < height; ++row)
       if (table->CellAt(column, row)->kind == StartKind) {
-        Game.BornX = CellUnits * column + HalfCellUnits;
-        Game.BornY = CellUnits * row + HalfCellUnits;
+        Game.BornX = CellCentre(column);
+        Game.BornY = CellCentre(row);
         return;
       }
   errorExit(GameMainModule, 1019, "ResetBornPos");

@@ -11,6 +11,15 @@ constexpr int CellUnits = 32000;
 constexpr int HalfCellUnits = 16000;
 constexpr int UnitsPerPixel = 1000;
 
+// The centre of cell number i of a row or a column, in world units.
+inline int CellCentre(int index) {
+  return CellUnits * index + HalfCellUnits;
+}
+
+inline bool KindWithin(int kind, int first, int last) {
+  return first <= kind && kind <= last;
+}
+
 // A world value as a whole pixel: (v + 500) / 1000, truncating toward zero.
 inline int PixelOf(int worldValue) {
   return int((int64_t(worldValue) + UnitsPerPixel / 2) / UnitsPerPixel);
