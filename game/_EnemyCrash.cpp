@@ -3,18 +3,14 @@
 #include "MemAlloc.h"
 #include "System.h"
 #include "_Enemy.h"
+#include "_GameTools.h"
 
 autoList<Crash_st *> *CrashList;
 
 namespace {
 
-constexpr int PlaceLimit = 1000000000;
 constexpr int BoxSide = 32000;
 constexpr int HalfBox = BoxSide / 2;
-
-bool outOfPlace(int64_t v) {
-  return v < -PlaceLimit || v > PlaceLimit;
-}
 
 void releaseCrashList() {
   if (CrashList == nullptr)
@@ -49,9 +45,9 @@ void AddEnemyCrashAt(int centreX, int centreY) {
   // Wide arithmetic: a centre near the int limits must fail, not wrap.
   const int64_t left = int64_t(centreX) - HalfBox;
   const int64_t top = int64_t(centreY) - HalfBox;
-  if (outOfPlace(left))
+  if (!IsPlace(left))
     errorExit(__FILE__, 20, "AddEnemyCrash");
-  if (outOfPlace(top))
+  if (!IsPlace(top))
     errorExit(__FILE__, 21, "AddEnemyCrash");
   auto *box = static_cast<Crash_st *>(memAlloc(sizeof(Crash_st)));
   *box = {int(left), int(top), BoxSide, BoxSide};
@@ -59,9 +55,9 @@ void AddEnemyCrashAt(int centreX, int centreY) {
 }
 
 int IsEnemyCrashed(int left, int top) {
-  if (outOfPlace(left))
+  if (!IsPlace(left))
     errorExit(__FILE__, 42, "IsEnemyCrashed");
-  if (outOfPlace(top))
+  if (!IsPlace(top))
     errorExit(__FILE__, 43, "IsEnemyCrashed");
   autoList<Crash_st *> *list = GetCrashList();
   for (int i = 0; i < list->count; ++i) {

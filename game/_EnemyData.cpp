@@ -8,16 +8,15 @@
 namespace {
 
 constexpr int LastKind = 93;
-constexpr int PlaceLimit = 1000000000;
 
 } // namespace
 
 void CreateEnemy(int kind, int x, int y, autoList<Enemy_st *> *list) {
   if (kind < 0 || kind > LastKind)
     errorExit(__FILE__, 5, "CreateEnemy");
-  if (x < -PlaceLimit || x > PlaceLimit)
+  if (!IsPlace(x))
     errorExit(__FILE__, 6, "CreateEnemy");
-  if (y < -PlaceLimit || y > PlaceLimit)
+  if (!IsPlace(y))
     errorExit(__FILE__, 7, "CreateEnemy");
   auto *enemy = static_cast<Enemy_st *>(memAlloc_NC(sizeof(Enemy_st)));
   std::memset(enemy, 0, sizeof(Enemy_st));

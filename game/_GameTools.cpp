@@ -10,7 +10,6 @@ namespace {
 
 constexpr int HalfPicture = 16;
 constexpr int TileSide = 16;
-constexpr int PlaceLimit = 1000000000;
 constexpr int NoTile = -1;
 
 // The right column (or bottom row) under a box centred at v. Floor
@@ -65,10 +64,6 @@ int frameTile(int i, int j, int columns, int rows) {
   return NoTile;
 }
 
-bool isPlace(int v) {
-  return v >= -PlaceLimit && v <= PlaceLimit;
-}
-
 bool isTileLength(int length) {
   return length >= 1 && length % TileSide == 0;
 }
@@ -121,9 +116,9 @@ i2D_st ToScreenPos(int x, int y) {
 }
 
 void DrawWindowFrame(int width, int height, int base, int x, int y) {
-  if (!isPlace(x))
+  if (!IsPlace(x))
     errorExit(__FILE__, 99, "DrawWindowFrame");
-  if (!isPlace(y))
+  if (!IsPlace(y))
     errorExit(__FILE__, 100, "DrawWindowFrame");
   if (!isTileLength(width))
     errorExit(__FILE__, 101, "DrawWindowFrame");

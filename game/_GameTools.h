@@ -16,6 +16,11 @@ inline int CellCentre(int index) {
   return CellUnits * index + HalfCellUnits;
 }
 
+// Places and sizes in the floor game's checks lie within this much of 0.
+inline bool IsPlace(int64_t v) {
+  return v >= -1000000000 && v <= 1000000000;
+}
+
 inline bool KindWithin(int kind, int first, int last) {
   return first <= kind && kind <= last;
 }
