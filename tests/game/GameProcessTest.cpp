@@ -45,6 +45,29 @@ TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
   EXPECT_EQ(game.WaitForExit(20000), 0);
 }
 
+bool isFolder(const std::string &path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The game makes no folder itself, so the run folder comes with the ones
+// the R key and the editor write into; what the player has there stays.
+TEST_F(GameProcess, TheRunFolderHoldsTheGameItsResourcesAndThePlayersFolders) {
+  std::ofstream(folder + "/SaveData.dat") << "the player's";
+  std::string run = "bash " TOLVO_SOURCE "/scripts/prepare-run-folder " +
+                    std::string(TOLVO_BUILD) + " " + folder + " && echo done";
+  ASSERT_EQ(CommandOutput(run), "done");
+  EXPECT_TRUE(isFolder(folder + "/Map"));
+  EXPECT_TRUE(isFolder(folder + "/Replay"));
+  EXPECT_EQ(access((folder + "/tolvo").c_str(), X_OK), 0);
+  for (const char *name :
+       {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
+    EXPECT_EQ(access((folder + "/" + name).c_str(), R_OK), 0) << name;
+  std::string kept;
+  std::getline(std::ifstream(folder + "/SaveData.dat"), kept);
+  EXPECT_EQ(kept, "the player's");
+}
+
 // Whether the raw 16-bit audio written so far (at a std::string path) holds
 // a quarter of a second of sound that is not near silence.
 bool soundIsHeard(const void *path) {
