@@ -2,11 +2,15 @@
 
 #include "Engine.h"
 #include "Ground.h"
+#include "Keyboard.h"
+#include "Mouse.h"
+#include "Pad.h"
 #include "SubScreen.h"
 #include "System.h"
 #include "taskList.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +44,17 @@ void removeFoldersAtExit() {
   for (const OwnedFolder &folder : foldersToRemove())
     if (folder.owner == getpid())
       std::filesystem::remove_all(folder.path);
+}
+
+// Counters as at the start of a run; cases share their process, and the
+// pads are counted once a run.
+void resetInputCounters() {
+  std::memset(KeyCounters, 0, sizeof KeyCounters);
+  std::memset(PadCounters, 0, sizeof PadCounters);
+  std::memset(PadLastMasks, 0, sizeof PadLastMasks);
+  std::memset(VirtualButtonCounters, 0, sizeof VirtualButtonCounters);
+  PadCount = -1;
+  MouseLeftCounter = MouseMiddleCounter = MouseRightCounter = 0;
 }
 
 void removeAtExit(const std::string &folder) {
@@ -98,11 +113,13 @@ void KitRunning::SetUp() {
   CurrDrawScreen = KIT_BACK_BUFFER;
   FrameCount = SceneFrameCount = InputLock = 0;
   WindowActive = 1;
+  resetInputCounters();
   ResetCurrTime();
 }
 
 void KitRunning::TearDown() {
   deleteTaskList(MainTaskList);
+  MainTaskList = nullptr;
   ReleaseSubScreen(MainScreen);
   MainScreen = nullptr;
   KitStarted = 0;

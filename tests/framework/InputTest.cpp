@@ -13,16 +13,6 @@ namespace {
 
 class Input : public KitRunning {
 protected:
-  void SetUp() override {
-    KitRunning::SetUp();
-    std::memset(KeyCounters, 0, sizeof KeyCounters);
-    std::memset(PadCounters, 0, sizeof PadCounters);
-    std::memset(PadLastMasks, 0, sizeof PadLastMasks);
-    std::memset(VirtualButtonCounters, 0, sizeof VirtualButtonCounters);
-    PadCount = -1;
-    MouseLeftCounter = MouseMiddleCounter = MouseRightCounter = 0;
-  }
-
   // Runs one frame step per entry, applying it first; returns what the
   // probe reads after each step.
   template <typename Apply, typename Probe>

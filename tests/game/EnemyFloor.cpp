@@ -33,6 +33,9 @@ void EnemyFloor::TearDown() {
   delete Game.NewEnemies;
   deleteTaskList(MainTaskList);
   MainTaskList = nullptr;
+  // The list itself lives to the end of the run, as in the game.
+  if (CrashList != nullptr)
+    ClearEnemyCrash();
   Floor::TearDown();
 }
 

@@ -3,8 +3,21 @@
 #include "Engine.h"
 #include "System.h"
 #include "bmp.h"
+#include "_ReplayData.h"
 
 namespace {
+
+// Cases share their process, but each is a run of its own: what the game
+// settles once a run is forgotten before every case.
+class FreshRun : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo &) override {
+    ReplayFolder = nullptr;
+  }
+};
+
+[[maybe_unused]] const bool FreshRunListened =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new FreshRun),
+     true);
 
 unsigned int colourOfSymbol(char symbol) {
   switch (symbol) {
