@@ -14,13 +14,24 @@ namespace {
 
 int InstanceMutex = -1;
 
-std::string lockFilePath() {
-  const char *folder = std::getenv("XDG_RUNTIME_DIR");
-  if (folder == nullptr || *folder == '\0')
-    folder = std::getenv("TMPDIR");
-  if (folder == nullptr || *folder == '\0')
-    folder = "/tmp";
-  return std::string(folder) + "/" + InstanceMutexName + ".lock";
+bool isSet(const char *folder) {
+  return folder != nullptr && *folder != '\0';
+}
+
+int openLockFileIn(const char *folder) {
+  std::string path = std::string(folder) + "/" + InstanceMutexName + ".lock";
+  return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+// A runtime folder that is gone (a stale session's) or unusable is passed
+// over as if it were unset, or the game could not start at all.
+int openLockFile() {
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  int handle = isSet(runtime) ? openLockFileIn(runtime) : -1;
+  if (handle != -1)
+    return handle;
+  const char *temporary = std::getenv("TMPDIR");
+  return openLockFileIn(isSet(temporary) ? temporary : "/tmp");
 }
 
 void handleClose(int handle) {
@@ -31,7 +42,7 @@ void handleClose(int handle) {
 } // namespace
 
 int mutexOpen() {
-  int handle = open(lockFilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int handle = openLockFile();
   if (handle == -1)
     errorExit(__FILE__, 22, "mutexOpen");
   if (flock(handle, LOCK_EX | LOCK_NB) != 0) {

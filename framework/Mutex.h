@@ -1,5 +1,6 @@
 // The single-instance guard: an exclusive lock on a file named after the
-// instance name in the user's runtime folder.
+// instance name in the user's runtime folder, or in the temporary folder
+// when that is unset or cannot hold the file.
 #pragma once
 
 extern const char InstanceMutexName[];

@@ -3,9 +3,11 @@
 #include "Random.h"
 #include "Tools.h"
 
+#include <algorithm>
 #include <cstring>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -67,6 +69,16 @@ bool decipherBlocks(EVP_CIPHER_CTX *context, int size, unsigned char *data) {
   return decryptChainedBlock(context, data, lastBlock);
 }
 
+// What a read from here can still get: nothing past the end, nor from a
+// file that cannot be measured.
+int64_t bytesLeft(FILE *file) {
+  struct stat status;
+  off_t position = ftello(file);
+  if (position < 0 || fstat(fileno(file), &status) != 0)
+    return 0;
+  return std::max<int64_t>(0, status.st_size - position);
+}
+
 bool checkBytesMatch(const unsigned char *data, int size) {
   autoList<unsigned char> *digest = Sha512Digest(data, size - CheckSize);
   bool match =
@@ -96,6 +108,10 @@ void Res_FSeek(FILE *file, int64_t offset) {
 }
 
 unsigned char *Res_FRead(int n, FILE *file) {
+  // A damaged size word may state a billion bytes; the file is asked
+  // before their block is made.
+  if (n > bytesLeft(file))
+    errorExit(__FILE__, 35, "Res_FRead");
   auto *block = static_cast<unsigned char *>(memAlloc(n));
   if (std::fread(block, 1, size_t(n), file) != size_t(n))
     errorExit(__FILE__, 35, "Res_FRead");

@@ -40,6 +40,12 @@ struct BmpLayout {
   int64_t stride;
 };
 
+struct CheckedBmp {
+  BmpHeader header;
+  bool topFirst;
+  BmpLayout layout;
+};
+
 // Fails in the byte list's own index check, as reading the first missing
 // byte would, so a file too short for its header fails the same way.
 void requireBytes(Bytes *bytes, int64_t end) {
@@ -102,6 +108,31 @@ BmpLayout layoutOf(const BmpHeader &header, int fileSize) {
   layout.stride =
       (layout.rowBytes + RowAlignment - 1) / RowAlignment * RowAlignment;
   return layout;
+}
+
+// The header with every check that needs no pixel, a top-first height
+// made positive, and where the parts lie.
+CheckedBmp checkHeader(Bytes *bytes) {
+  CheckedBmp bmp;
+  BmpHeader &header = bmp.header;
+  header = readHeader(bytes);
+  if (header.type != BmpType)
+    errorExit(__FILE__, 57, "readBmpFile");
+  // The most negative height has no positive counterpart; it stays as it
+  // is and fails the size test.
+  bmp.topFirst = header.height < 0 && header.height != INT32_MIN;
+  if (bmp.topFirst)
+    header.height = -header.height;
+  if (header.width == 0)
+    errorExit(__FILE__, 64, "readBmpFile");
+  if (header.height == 0)
+    errorExit(__FILE__, 65, "readBmpFile");
+  if (PictureCellLimit / uint32_t(header.width) < uint32_t(header.height))
+    errorExit(__FILE__, 66, "readBmpFile");
+  bmp.layout = layoutOf(header, bytes->count);
+  if (header.compression != 0)
+    errorExit(__FILE__, 81, "readBmpFile");
+  return bmp;
 }
 
 unsigned int colourAt(Bytes *bytes, int64_t pos) {
@@ -169,23 +200,9 @@ unsigned int blackCell() {
 }
 
 autoTable<unsigned int> *readBmpFile(Bytes *bytes) {
-  BmpHeader header = readHeader(bytes);
-  if (header.type != BmpType)
-    errorExit(__FILE__, 57, "readBmpFile");
-  // The most negative height has no positive counterpart; it stays as it
-  // is and fails the size test.
-  bool topFirst = header.height < 0 && header.height != INT32_MIN;
-  if (topFirst)
-    header.height = -header.height;
-  if (header.width == 0)
-    errorExit(__FILE__, 64, "readBmpFile");
-  if (header.height == 0)
-    errorExit(__FILE__, 65, "readBmpFile");
-  if (PictureCellLimit / uint32_t(header.width) < uint32_t(header.height))
-    errorExit(__FILE__, 66, "readBmpFile");
-  BmpLayout layout = layoutOf(header, bytes->count);
-  if (header.compression != 0)
-    errorExit(__FILE__, 81, "readBmpFile");
+  CheckedBmp bmp = checkHeader(bytes);
+  const BmpHeader &header = bmp.header;
+  const BmpLayout &layout = bmp.layout;
   requireBytes(bytes, layout.rowsStart + (header.height - 1) * layout.stride +
                           layout.rowBytes);
   auto *table = new autoTable<unsigned int>(blackCell, noOperation);
@@ -194,10 +211,15 @@ autoTable<unsigned int> *readBmpFile(Bytes *bytes) {
   for (int y = 0; y < header.height; ++y)
     readRow(bytes, layout.rowsStart + y * layout.stride, header.bits, palette,
             table, y);
-  if (!topFirst)
+  if (!bmp.topFirst)
     table->ReverseRows();
   delete palette;
   return table;
+}
+
+BmpSize readBmpSize(Bytes *bytes) {
+  CheckedBmp bmp = checkHeader(bytes);
+  return {bmp.header.width, bmp.header.height};
 }
 
 void writeBmpFile(Bytes *bytes, autoTable<unsigned int> *table) {

@@ -7,6 +7,14 @@
 
 // A new picture table from the file image; the caller owns it.
 autoTable<unsigned int> *readBmpFile(autoList<unsigned char> *bytes);
+
+struct BmpSize {
+  int width;
+  int height;
+};
+// The size the file image's header states, the header checked as
+// readBmpFile checks it; no pixel is read and no table is made.
+BmpSize readBmpSize(autoList<unsigned char> *bytes);
 // Empties bytes and fills it with the 24-bit file image of the table.
 void writeBmpFile(autoList<unsigned char> *bytes,
                   autoTable<unsigned int> *table);

@@ -19,7 +19,6 @@
 #include "_Game.h"
 #include "_GameEditMenu.h"
 #include "_ReplayData.h"
-#include "bmp.h"
 #include "taskList.h"
 
 #include <algorithm>
@@ -91,7 +90,7 @@ void loadMapPixels() {
       errorExit(GameMainModule, 1470, "GameMain");
     Game.MapData = readFile(Game.MapPath);
   }
-  Game.MapPixels = readBmpFile(Game.MapData);
+  Game.MapPixels = ReadMapPicture(Game.MapData);
 }
 
 void measureFloor() {

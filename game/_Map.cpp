@@ -239,6 +239,13 @@ bool inSizeRange(int value, int fewest) {
   return value >= fewest && value <= MostCells;
 }
 
+void checkFloorSize(int width, int height) {
+  if (!inSizeRange(width, FewestColumns))
+    errorExit(__FILE__, 124, "LoadMap");
+  if (!inSizeRange(height, FewestRows))
+    errorExit(__FILE__, 126, "LoadMap");
+}
+
 } // namespace
 
 bool IsSolidKind(int kind) {
@@ -336,10 +343,7 @@ void LoadMap(autoTable<unsigned int> *pixels) {
     errorExit(__FILE__, 120, "LoadMap");
   const int width = pixels->GetWidth();
   const int height = pixels->GetHeight();
-  if (!inSizeRange(width, FewestColumns))
-    errorExit(__FILE__, 124, "LoadMap");
-  if (!inSizeRange(height, FewestRows))
-    errorExit(__FILE__, 126, "LoadMap");
+  checkFloorSize(width, height);
   ResizeFloorTable(Game.FloorTable, width, height);
   forEachCell(Game.FloorTable, [pixels](MCell_st *cell, int x, int y) {
     fillCellFromPixel(cell, pixels->CellAt(x, y));
@@ -347,6 +351,14 @@ void LoadMap(autoTable<unsigned int> *pixels) {
   GroupWallCells();
   forEachCell(Game.FloorTable,
               [](MCell_st *cell, int, int) { decorateCell(cell); });
+}
+
+autoTable<unsigned int> *ReadMapPicture(autoList<unsigned char> *image) {
+  // An edited floor may state a size far beyond the limits; its table
+  // would take gigabytes before LoadMap could refuse it.
+  BmpSize stated = readBmpSize(image);
+  checkFloorSize(stated.width, stated.height);
+  return readBmpFile(image);
 }
 
 void SaveMap(autoTable<unsigned int> *pixels) {

@@ -103,6 +103,10 @@ uint32_t GetMapSeed(autoTable<unsigned int> *pixels);
 // Sizes and fills Game.FloorTable from the pixels, drawing the cells'
 // random fields from Game.FloorRandom.
 void LoadMap(autoTable<unsigned int> *pixels);
+// The pixels of a map picture's file image, refused as LoadMap refuses
+// them when the size its header states is outside the floor limits,
+// before any pixel is read.
+autoTable<unsigned int> *ReadMapPicture(autoList<unsigned char> *image);
 // The floor as a map picture: into a pixel table, as a 24-bit BMP image
 // into a byte list, or into a file.
 void SaveMap(autoTable<unsigned int> *pixels);

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,13 @@ Picture readPicture(const std::string &image) {
   delete table;
   delete bytes;
   return picture;
+}
+
+std::pair<int, int> statedSize(const std::string &image) {
+  ByteList *bytes = newByteList(image);
+  BmpSize size = readBmpSize(bytes);
+  delete bytes;
+  return {size.width, size.height};
 }
 
 std::string writtenImage(const Picture &picture) {
@@ -225,6 +233,23 @@ TEST(Bmp, BadHeadersFail) {
     EXPECT_FAILURE(readPicture(c.damage(c.fixture.image())), "bmp.cpp", c.line,
                    "readBmpFile");
   }
+}
+
+TEST(Bmp, TheStatedSizeIsReadFromTheHeadersAlone) {
+  BmpFixture bottomFirst{20000, 20000, 1, TwoColours, {}};
+  BmpFixture topFirst{3, -2, 24, {}, {}};
+  EXPECT_EQ(statedSize(bottomFirst.image()), std::pair(20000, 20000));
+  EXPECT_EQ(statedSize(topFirst.image()), std::pair(3, 2));
+}
+
+TEST(Bmp, TheStatedSizeFailsAsTheReaderDoesOnABadHeader) {
+  for (const BadHeader &c : BadHeaders) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FAILURE(statedSize(c.damage(c.fixture.image())), "bmp.cpp", c.line,
+                   "readBmpFile");
+  }
+  EXPECT_FAILURE(statedSize(BmpFixture{1, 1, 24, {}, {}}.image().substr(0, 53)),
+                 "autoList.h", 109, "autoList<unsigned char>::GetElement");
 }
 
 struct ShortFile {

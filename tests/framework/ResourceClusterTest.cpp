@@ -166,6 +166,25 @@ TEST_F(ResourceCluster, BrokenFilesFailWhereTheyBreak) {
   }
 }
 
+// The memory layer's table of system blocks is filled first, so making a
+// block for the stated size would fail there instead.
+TEST_F(ResourceCluster, SizeBeyondTheFileFailsBeforeItsBlockIsMade) {
+  const Bytes whole = packCluster(sampleEntries(2), Format.tagBase);
+  for (uint32_t stated : {262144u, uint32_t(ResourceValueLimit)}) {
+    SCOPED_TRACE(stated);
+    Bytes raised = whole;
+    for (int i = 0; i < 4; ++i)
+      raised[8 + i] = (unsigned char)(stated >> (8 * i)); // entry 1's size
+    writeBytes(Format.clusterPath, raised);
+    EXPECT_FAILURE(
+        {
+          LargeBlockCount = LargeBlockLimit;
+          cluster.GetHandle(1);
+        },
+        "Resource.cpp", 35, "Res_FRead");
+  }
+}
+
 TEST_F(ResourceCluster, SeekThatFailsEndsTheProgram) {
   writeEntries(sampleEntries(1));
   FILE *file = std::fopen(Format.clusterPath, "rb");

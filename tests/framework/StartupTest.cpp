@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "Ground.h"
 #include "Main.h"
+#include "MemAlloc.h"
 #include "Mutex.h"
 #include "ResourceFormat.h"
 
@@ -105,6 +106,40 @@ TEST_F(Startup, SecondInstanceLeavesAtOnceWithoutTouchingAnything) {
       },
       ::testing::ExitedWithCode(0), "^returned 0\n$");
   close(held);
+}
+
+// A runtime folder that is missing, or is a plain file, is passed over as
+// if unset: the guard lives in the temporary folder, and still keeps a
+// second instance out.
+TEST_F(Startup, UnusableRuntimeFolderFallsBackToTheTemporaryFolder) {
+  std::fclose(std::fopen("plain-file", "w"));
+  for (const char *name : {"missing", "plain-file"}) {
+    SCOPED_TRACE(name);
+    const std::string runtime = folder + "/" + name;
+    auto useTheseFolders = [&] {
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      setenv("TMPDIR", folder.c_str(), 1);
+    };
+    EXPECT_EXIT(
+        {
+          useTheseFolders();
+          InitMemAlloc(); // as the start-up does before
+          int taken = mutexOpen();
+          std::fprintf(stderr, "taken %d, free %d\n", taken, guardIsFree());
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^taken 1, free 0\n$");
+    int held = holdGuard();
+    GameStubs::Opening = [] { std::fputs("opened\n", stderr); };
+    EXPECT_EXIT(
+        {
+          useTheseFolders();
+          std::fprintf(stderr, "returned %d\n", WinMain());
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^returned 0\n$");
+    close(held);
+  }
 }
 
 TEST_F(Startup, KitThatDoesNotStartFailsWithoutAWindowMessage) {

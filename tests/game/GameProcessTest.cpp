@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -32,17 +33,25 @@ protected:
 };
 
 TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
-  Process game = start({"SDL_VIDEODRIVER=offscreen"});
-  ASSERT_TRUE(WaitUntil(20000, guardTaken, this)) << "the game did not start";
-  ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game));
+  // A runtime folder that is gone leaves the guard to the temporary one.
+  const std::vector<std::string> environments[] = {
+      {"SDL_VIDEODRIVER=offscreen"},
+      {"SDL_VIDEODRIVER=offscreen", "XDG_RUNTIME_DIR=" + folder + "/missing",
+       "TMPDIR=" + folder}};
+  for (const std::vector<std::string> &environment : environments) {
+    SCOPED_TRACE(environment.back());
+    Process game = start(environment);
+    ASSERT_TRUE(WaitUntil(20000, guardTaken, this)) << "the game did not start";
+    ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game));
 
-  Process second = start({"SDL_VIDEODRIVER=offscreen"});
-  EXPECT_EQ(second.WaitForExit(10000), 0) << "a second instance leaves";
-  EXPECT_TRUE(game.Running()) << "the first is undisturbed";
+    Process second = start(environment);
+    EXPECT_EQ(second.WaitForExit(10000), 0) << "a second instance leaves";
+    EXPECT_TRUE(game.Running()) << "the first is undisturbed";
 
-  // SIGTERM reaches the game as a closed window.
-  game.Signal(SIGTERM);
-  EXPECT_EQ(game.WaitForExit(20000), 0);
+    // SIGTERM reaches the game as a closed window.
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+  }
 }
 
 bool isFolder(const std::string &path) {

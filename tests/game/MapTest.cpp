@@ -1,6 +1,7 @@
 #include "FloorTest.h"
 
 #include "FileStream.h"
+#include "MemAlloc.h"
 #include "bmp.h"
 
 #include <cstring>
@@ -240,6 +241,56 @@ TEST_F(Floor, SavingIntoAPixelTableWritesEveryKindsColour) {
   delete pixels;
 }
 
+void putField(autoList<unsigned char> *image, int offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    image->SetElement(offset + i, (unsigned char)(value >> (8 * i)));
+}
+
+// A 24-bit map picture whose header states the size; the file holds one
+// pixel, or every row of the stated size.
+autoList<unsigned char> *statedImage(int width, int height, bool everyRow) {
+  auto *image = new autoList<unsigned char>();
+  autoTable<unsigned int> *pixel = NewPicture(1, 1);
+  writeBmpFile(image, pixel);
+  delete pixel;
+  putField(image, 18, uint32_t(width));
+  putField(image, 22, uint32_t(height));
+  const int stride = (3 * width + 3) / 4 * 4;
+  while (everyRow && image->count < 54 + height * stride)
+    image->AddElement(0);
+  return image;
+}
+
+struct StatedSizeCase {
+  const char *what;
+  int width;
+  int height;
+  bool everyRow;
+  int line;
+};
+
+const StatedSizeCase StatedSizesOutOfLimits[] = {
+    {"20000 x 20000, one pixel held", 20000, 20000, false, 124},
+    {"40 x 20000, one pixel held", 40, 20000, false, 126},
+    {"1 x 70000, every row held", 1, 70000, true, 124},
+};
+
+// The memory layer's table of system blocks is filled first, so a pixel
+// table of the stated size could not be made without failing there.
+TEST(MapPicture, SizeOutsideTheFloorLimitsFailsBeforeAnyPixelTable) {
+  for (const StatedSizeCase &c : StatedSizesOutOfLimits) {
+    SCOPED_TRACE(c.what);
+    autoList<unsigned char> *image = statedImage(c.width, c.height, c.everyRow);
+    EXPECT_FAILURE(
+        {
+          LargeBlockCount = LargeBlockLimit;
+          ReadMapPicture(image);
+        },
+        "_Map.cpp", c.line, "LoadMap");
+    delete image;
+  }
+}
+
 class SavedFloor : public InTemporaryFolder, protected FloorState {
 protected:
   void SetUp() override {
@@ -257,7 +308,7 @@ TEST_F(SavedFloor, AMapSavedAndLoadedAgainKeepsEveryKind) {
   const std::vector<int> kinds = floorKinds();
   auto *image = new autoList<unsigned char>();
   SaveMap(image);
-  LoadFloor(readBmpFile(image));
+  LoadFloor(ReadMapPicture(image));
   delete image;
   EXPECT_EQ(floorKinds(), kinds);
 }
