@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,19 @@ TEST_F(FrameStep, FrameCountAboveTheLimitFails) {
   DismissErrorOnNextFrame(2);
   EXPECT_EXIT(EachFrame(), ::testing::ExitedWithCode(1),
               FailureMessage("Engine.cpp", 58, "EachFrame"));
+}
+
+TEST_F(FrameStep, FrameCountReachesTheLimitAndGoesOn) {
+  FrameCount = 999999999;
+  // A failure here would otherwise wait for a key for ever.
+  DismissErrorOnNextFrame(2);
+  EXPECT_EXIT(
+      {
+        EachFrame();
+        std::fprintf(stderr, "frame %d\n", FrameCount);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^frame 1000000000\n$");
 }
 
 TEST_F(FrameStep, InputLockBlanksVirtualButtonsUntilItRunsOut) {

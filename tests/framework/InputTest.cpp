@@ -7,6 +7,7 @@
 #include "Pad.h"
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -104,6 +105,31 @@ TEST_F(Input, PadButtonBeforeFrameTenDoesNotChoose) {
   EXPECT_EQ(GetPadInput(0, 0), 13) << "held since the third frame step";
 }
 
+struct PadChoiceCase {
+  int pressFrame;
+  int padInUse;
+};
+
+void PrintTo(const PadChoiceCase &c, std::ostream *out) {
+  *out << "pressed on frame " << c.pressFrame;
+}
+
+class PadChoice : public Input,
+                  public ::testing::WithParamInterface<PadChoiceCase> {};
+
+TEST_P(PadChoice, APressChoosesFromTheEleventhFrameOn) {
+  KitScript::SetPadCount(1);
+  KitScript::AtFrame(GetParam().pressFrame,
+                     [] { KitScript::SetPadMask(1, 1); });
+  for (int i = 0; i < 15; ++i)
+    EachFrame();
+  EXPECT_EQ(PadInUse, GetParam().padInUse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PadChoice,
+                         ::testing::Values(PadChoiceCase{10, -1},
+                                           PadChoiceCase{11, 0}));
+
 TEST_F(Input, VirtualButtonsReadPadZeroUntilAPadIsChosen) {
   KitScript::SetPadCount(2);
   KitScript::SetPadMask(1, 1 << PadButtonMap[VB_C]);
@@ -138,6 +164,31 @@ TEST_F(Input, WheelIsClampedAndMouseButtonsAreCounted) {
   EachFrame();
   EXPECT_EQ(MouseWheel, 0) << "the count resets after each reading";
 }
+
+struct MouseCase {
+  int buttons;
+  int left, middle, right;
+};
+
+void PrintTo(const MouseCase &c, std::ostream *out) {
+  *out << "buttons " << c.buttons;
+}
+
+class MouseButton : public Input,
+                    public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseButton, AloneCountsOnlyItsOwnCounter) {
+  KitScript::SetMouse(GetParam().buttons, 0, 0);
+  EachFrame();
+  EXPECT_EQ(MouseLeftCounter, GetParam().left);
+  EXPECT_EQ(MouseMiddleCounter, GetParam().middle);
+  EXPECT_EQ(MouseRightCounter, GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MouseButton,
+                         ::testing::Values(MouseCase{1, 1, 0, 0},
+                                           MouseCase{2, 0, 0, 1},
+                                           MouseCase{4, 0, 1, 0}));
 
 TEST_F(Input, MousePositionIsScaledToTheLogicalScreen) {
   WindowWidth = 1600;

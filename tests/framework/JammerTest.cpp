@@ -85,6 +85,10 @@ const InvalidCase InvalidCases[] = {
     {"1 is no multiple of the multiplier", "\x01"},
     {"the multiplier divides once, its quotient 1 not again",
      std::string(1, char(JammerMultiplier))},
+    // Reaches the passes as 1 and five zero bytes, enough zeros for every
+    // later pass: only the first division's remainder refuses it.
+    {"1 and five zero bytes: no multiple of the multiplier",
+     "\x01\x02\x03\x04\x05\x06"},
 };
 
 TEST(Jammer, RejectsWhatEncodingCannotHaveMade) {

@@ -277,13 +277,18 @@ TEST_F(SaveData, ForeignDataKeepsTheDefaultsAndIsReplacedOnSaving) {
   EXPECT_EQ(GraphicMode, 3);
 }
 
-// A save with settings other than the defaults, followed by enough zero
-// bytes to make its scrambled file exactly size bytes long: trailing zeros
-// pass through the scrambler one for one, and the reader ignores them.
-std::string scrambledSaveOfSize(int size) {
+// A save with settings other than the defaults: graphic mode 9.
+std::string modeNineSave() {
   std::vector<std::string> values = defaultValueLines();
   values[ModeLine] = "9";
-  std::string text = saveText(values);
+  return saveText(values);
+}
+
+// The save of mode 9, followed by enough zero bytes to make its scrambled
+// file exactly size bytes long: trailing zeros pass through the scrambler
+// one for one, and the reader ignores them.
+std::string scrambledSaveOfSize(int size) {
+  std::string text = modeNineSave();
   int base = int(scrambled(text).size());
   return scrambled(text + std::string(size_t(size - base), '\0'));
 }
@@ -311,6 +316,16 @@ void importWithoutReadPermission() {
   _exit(settingsAreDefault() ? 0 : 3);
 }
 
+// The save of mode 9 as if the passes had left an integer one more, no
+// multiple of the multiplier: 1 more in the first byte before the running
+// sums and the reversal is i + 1 more in byte i after them.
+std::string oneMoreThanAScrambledSave() {
+  std::string file = scrambled(modeNineSave());
+  for (size_t i = 0; i < file.size(); ++i)
+    file[i] = char(file[i] + i + 1);
+  return file;
+}
+
 struct UnreadableCase {
   const char *name;
   void (*prepare)();
@@ -320,6 +335,8 @@ const UnreadableCase UnreadableCases[] = {
     {"a folder of that name", [] { mkdir("SaveData.dat", 0755); }},
     {"larger than 64 KiB",
      [] { writeRawFile("SaveData.dat", scrambledSaveOfSize(64 * 1024 + 1)); }},
+    {"one more than a scrambled save",
+     [] { writeRawFile("SaveData.dat", oneMoreThanAScrambledSave()); }},
 };
 
 TEST_F(SaveData, UnreadableSaveDataKeepsTheDefaults) {
@@ -333,9 +350,7 @@ TEST_F(SaveData, UnreadableSaveDataKeepsTheDefaults) {
 }
 
 TEST_F(SaveData, SaveDataWithoutReadPermissionKeepsTheDefaults) {
-  std::vector<std::string> values = defaultValueLines();
-  values[ModeLine] = "9";
-  writeRawFile("SaveData.dat", scrambled(saveText(values)));
+  writeRawFile("SaveData.dat", scrambled(modeNineSave()));
   ASSERT_EQ(chmod(".", 0755), 0);
   ASSERT_EQ(chmod("SaveData.dat", 0), 0);
   EXPECT_EXIT(importWithoutReadPermission(), ::testing::ExitedWithCode(0), "");

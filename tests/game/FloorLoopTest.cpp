@@ -34,6 +34,8 @@ struct FrameTrace {
 };
 
 constexpr int MostFrames = 1500;
+// An attempt records one hour at 60 frames a second at most.
+constexpr int RecordingLimit = 60 * 60 * 60;
 constexpr int KeyR = 19;
 constexpr int KeyT = 20;
 
@@ -212,6 +214,27 @@ TEST_F(FloorLoop, DeathRestartsAtTheStartAndKeepsTheDiedAttempt) {
   EXPECT_EQ(kept[0], 0);
   EXPECT_EQ(kept[1], 1 << FB_LEFT);
   EXPECT_EQ(Game.Cleared, 1);
+  ReleaseGame();
+}
+
+TEST_F(FloorLoop, AnAttemptRecordsNoFurtherThanAnHour) {
+  prepareFloor(Corridor);
+  holdKey(KIT_KEY_RIGHT, 1);
+  // After the 40th frame the recording stands two frames short.
+  KitScript::AtFrame(40, [] {
+    for (autoList<unsigned char> *stream : {GetHoldStream(), GetPushStream()})
+      while (stream->count < RecordingLimit - 2)
+        stream->AddElement(0);
+  });
+  GameMain();
+
+  EXPECT_EQ(Game.Cleared, 1);
+  EXPECT_EQ(trace[40].recorded, RecordingLimit - 1);
+  EXPECT_EQ(trace[41].recorded, RecordingLimit);
+  EXPECT_EQ(trace[42].recorded, RecordingLimit);
+  EXPECT_EQ(GetHoldStream()->count, RecordingLimit);
+  EXPECT_EQ(GetPushStream()->count, RecordingLimit);
+  EXPECT_EQ(GetHoldStream()->GetElement(RecordingLimit - 1), 1 << FB_RIGHT);
   ReleaseGame();
 }
 

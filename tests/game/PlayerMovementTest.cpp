@@ -576,6 +576,9 @@ INSTANTIATE_TEST_SUITE_P(
         CornerAboveCase{"#.", 4000, "U", 240000, 201450, 0, 1, -6550},
         CornerAboveCase{"#.", 4000, "", 228000, 208000, 1, 0, 6550},
         CornerAboveCase{"#.", 10000, "", 240000, 201450, 0, 1, -6550},
+        // As far beside the corner as below it: put beside the block.
+        CornerAboveCase{"#.", 9450, "", 240000, 201450, 0, 1, -6550},
+        CornerAboveCase{".#", -9450, "", 208000, 201450, 0, 2, -6550},
         CornerAboveCase{"#.", 500, "J", 224500, 208000, 1, 0, 7000},
         CornerAboveCase{"#.", 501, "J", 240000, 201000, 0, 1, -7000},
         CornerAboveCase{"#D", 4000, "J", 228000, 208000, 1, 0, 7000},
@@ -588,20 +591,22 @@ struct CornerBelowCase {
   const char *buttons;
   int finalLx, finalLy;
   int onGround, wallSide;
+  // The cells at columns 6 and 7 of row 6.
+  const char *row = ".#";
 };
 
 void PrintTo(const CornerBelowCase &c, std::ostream *out) {
-  *out << "(" << c.lx << ", " << c.ly << ") moving (" << c.speedX << ", "
-       << c.speedY << ") with '" << c.buttons << "'";
+  *out << "'" << c.row << "' (" << c.lx << ", " << c.ly << ") moving ("
+       << c.speedX << ", " << c.speedY << ") with '" << c.buttons << "'";
 }
 
 class CornerBelow : public PlayerMoves,
                     public ::testing::WithParamInterface<CornerBelowCase> {};
 
-// One block at column 7, row 6, below and right of the corner.
+// One block in row 6, below and right of the corner unless told.
 TEST_P(CornerBelow, LandsOnTheBlockOrStaysBesideIt) {
   const CornerBelowCase &c = GetParam();
-  LoadFloor(PictureOfRows({"#"}, 7, 6));
+  LoadFloor(PictureOfRows({c.row}, 6, 6));
   Game.PlayerX = edgeOf(7) + c.lx;
   Game.PlayerY = edgeOf(6) + c.ly;
   Game.PlayerVX = c.speedX;
@@ -628,6 +633,11 @@ INSTANTIATE_TEST_SUITE_P(
         CornerBelowCase{-14000, -8000, 7000, 450, "R", -14000, -16000, 1, 0},
         CornerBelowCase{-14000, -7000, 7000, 450, "R", -16000, -7000, 0, 2},
         CornerBelowCase{-14000, -8000, 7000, 450, "", -16000, -8000, 0, 2},
+        CornerBelowCase{-14000, -7501, 7000, 450, "R", -14000, -16000, 1, 0},
+        CornerBelowCase{-14000, -7500, 7000, 450, "R", -16000, -7500, 0, 2},
+        // Mirrored: the block left of the corner, walking left onto it.
+        CornerBelowCase{14000, -8000, -7000, 450, "L", 14000, -16000, 1, 0,
+                        "#."},
         // DOWN: drifting toward the open column, then put into it.
         CornerBelowCase{-2000, -15550, 0, 450, "D", -2500, -16000, 1, 0},
         CornerBelowCase{-3000, -15550, 0, 450, "D", -3500, -16000, 1, 0},
