@@ -141,6 +141,8 @@ int KitScreenPrintf(const char *format, ...)
     __attribute__((format(printf, 1, 2)));
 
 // --- input ---
+// A key or button that went down since the previous KitPumpMessages reads
+// as down until the next one, even if it is up again.
 // Fills 256 bytes, one per scan code, nonzero while the key is down.
 int KitGetKeyboardState(unsigned char states[256]);
 int KitIsKeyDown(int scanCode);

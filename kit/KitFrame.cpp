@@ -160,6 +160,10 @@ int KitPumpMessages() {
   if (!CurrentSession().running)
     return -1;
   DrainEvents();
+  // SDL's input states change only while its events are drained, so a
+  // frame's reads come between two pumps: the presses since the last one
+  // show until the next.
+  seam::PressesSeen().Turn();
   return seam::WindowClosed() ? -1 : 0;
 }
 

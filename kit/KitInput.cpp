@@ -9,13 +9,19 @@ int KitGetKeyboardState(unsigned char states[256]) {
   if (!states)
     return -1;
   seam::KeyboardState(states);
+  const Presses &presses = seam::PressesSeen();
+  for (int code = 0; code < 256; ++code)
+    if (presses.KeyShown(code))
+      states[code] = 1;
   return 0;
 }
 
 int KitIsKeyDown(int scanCode) {
   seam::Trace("KitIsKeyDown", {scanCode});
   bool known = scanCode >= 0 && scanCode < 256;
-  return known && seam::KeyDown(scanCode) ? 1 : 0;
+  bool down = known && (seam::KeyDown(scanCode) ||
+                        seam::PressesSeen().KeyShown(scanCode));
+  return down ? 1 : 0;
 }
 
 int KitGetPadCount() {
@@ -25,12 +31,14 @@ int KitGetPadCount() {
 
 int KitGetPadState(int pad) {
   seam::Trace("KitGetPadState", {pad});
-  return seam::PadMask(pad);
+  if (pad < 1 || pad > seam::PadCount())
+    return 0;
+  return seam::PadMask(pad) | seam::PressesSeen().PadShown(pad);
 }
 
 int KitGetMouseButtons() {
   seam::Trace("KitGetMouseButtons", {});
-  return seam::MouseButtons();
+  return seam::MouseButtons() | seam::PressesSeen().MouseShown();
 }
 
 int KitGetWheelDelta(int resetAfterReading) {

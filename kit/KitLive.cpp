@@ -9,15 +9,6 @@
 #include <ctime>
 
 namespace kit::seam {
-namespace {
-
-int MouseMaskOf(Uint32 sdlButtons) {
-  return ((sdlButtons & SDL_BUTTON_LMASK) ? 1 : 0) |
-         ((sdlButtons & SDL_BUTTON_RMASK) ? 2 : 0) |
-         ((sdlButtons & SDL_BUTTON_MMASK) ? 4 : 0);
-}
-
-} // namespace
 
 void Trace(const char *, std::initializer_list<KitTraceArg>) {}
 
@@ -51,6 +42,10 @@ int PadMask(int pad) {
 
 int MouseButtons() {
   return MouseMaskOf(SDL_GetMouseState(nullptr, nullptr));
+}
+
+Presses &PressesSeen() {
+  return CurrentEvents().presses;
 }
 
 int WheelDelta(bool resetAfterReading) {

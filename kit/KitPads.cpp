@@ -1,6 +1,7 @@
 #include "KitPads.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace kit {
@@ -8,9 +9,14 @@ namespace {
 
 constexpr Sint16 kStickDeadZone = SDL_JOYSTICK_AXIS_MAX / 3;
 constexpr Sint16 kTriggerPulled = SDL_JOYSTICK_AXIS_MAX / 2;
-constexpr int kFirstButtonBit = 4;
+constexpr int kDownBit = 1, kLeftBit = 2, kRightBit = 4, kUpBit = 8;
 
-constexpr SDL_GameControllerButton kButtonOrder[] = {
+// In the order of the mask's bits: the directions, then the buttons.
+constexpr SDL_GameControllerButton kMaskButtons[] = {
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
     SDL_CONTROLLER_BUTTON_A,
     SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X,
@@ -24,10 +30,9 @@ constexpr SDL_GameControllerButton kButtonOrder[] = {
     SDL_CONTROLLER_BUTTON_GUIDE,
 };
 
-constexpr SDL_GameControllerAxis kTriggerOrder[] = {
-    SDL_CONTROLLER_AXIS_TRIGGERLEFT,
-    SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
-};
+// The triggers follow the buttons.
+constexpr int kLeftTriggerBit = 1 << std::size(kMaskButtons);
+constexpr int kRightTriggerBit = kLeftTriggerBit << 1;
 
 std::vector<SDL_GameController *> &OpenPads() {
   static std::vector<SDL_GameController *> pads;
@@ -38,42 +43,15 @@ SDL_JoystickID InstanceOf(SDL_GameController *pad) {
   return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
 }
 
-bool IsOpen(SDL_JoystickID instance) {
-  const auto &pads = OpenPads();
-  return std::any_of(pads.begin(), pads.end(), [&](SDL_GameController *pad) {
-    return InstanceOf(pad) == instance;
-  });
+// lowBit past the dead zone below the centre, highBit past it above.
+int StickBits(Sint16 value, int lowBit, int highBit) {
+  if (value < -kStickDeadZone)
+    return lowBit;
+  return value > kStickDeadZone ? highBit : 0;
 }
 
-bool Pressed(SDL_GameController *pad, SDL_GameControllerButton button) {
-  return SDL_GameControllerGetButton(pad, button) != 0;
-}
-
-Sint16 Axis(SDL_GameController *pad, SDL_GameControllerAxis axis) {
-  return SDL_GameControllerGetAxis(pad, axis);
-}
-
-int DirectionBits(SDL_GameController *pad) {
-  Sint16 x = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-  Sint16 y = Axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-  bool down =
-      Pressed(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > kStickDeadZone;
-  bool left =
-      Pressed(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -kStickDeadZone;
-  bool right =
-      Pressed(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > kStickDeadZone;
-  bool up = Pressed(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -kStickDeadZone;
-  return (down ? 1 : 0) | (left ? 2 : 0) | (right ? 4 : 0) | (up ? 8 : 0);
-}
-
-int ButtonBits(SDL_GameController *pad) {
-  int bits = 0;
-  int bit = kFirstButtonBit;
-  for (SDL_GameControllerButton button : kButtonOrder)
-    bits |= (Pressed(pad, button) ? 1 : 0) << bit++;
-  for (SDL_GameControllerAxis trigger : kTriggerOrder)
-    bits |= (Axis(pad, trigger) > kTriggerPulled ? 1 : 0) << bit++;
-  return bits;
+int TriggerBit(Sint16 value, int bit) {
+  return value > kTriggerPulled ? bit : 0;
 }
 
 } // namespace
@@ -92,21 +70,28 @@ void CloseAllPads() {
 // SDL also announces the pads present at start, which are open by then.
 void PadAdded(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex) ||
-      IsOpen(SDL_JoystickGetDeviceInstanceID(deviceIndex)))
+      PadNumber(SDL_JoystickGetDeviceInstanceID(deviceIndex)) != 0)
     return;
   if (SDL_GameController *pad = SDL_GameControllerOpen(deviceIndex))
     OpenPads().push_back(pad);
 }
 
-void PadRemoved(SDL_JoystickID instance) {
+int PadRemoved(SDL_JoystickID instance) {
+  int pad = PadNumber(instance);
+  if (pad == 0)
+    return 0;
   auto &pads = OpenPads();
+  SDL_GameControllerClose(pads[pad - 1]);
+  pads.erase(pads.begin() + (pad - 1));
+  return pad;
+}
+
+int PadNumber(SDL_JoystickID instance) {
+  const auto &pads = OpenPads();
   auto found = std::find_if(pads.begin(), pads.end(), [&](auto *pad) {
     return InstanceOf(pad) == instance;
   });
-  if (found == pads.end())
-    return;
-  SDL_GameControllerClose(*found);
-  pads.erase(found);
+  return found == pads.end() ? 0 : static_cast<int>(found - pads.begin()) + 1;
 }
 
 int PadCount() {
@@ -120,7 +105,41 @@ int PadMask(int pad) {
 }
 
 int PadMaskOf(SDL_GameController *pad) {
-  return DirectionBits(pad) | ButtonBits(pad);
+  int mask = 0;
+  for (SDL_GameControllerButton button : kMaskButtons)
+    if (SDL_GameControllerGetButton(pad, button))
+      mask |= PadButtonBit(button);
+  for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
+    mask |=
+        PadAxisBits(axis, SDL_GameControllerGetAxis(
+                              pad, static_cast<SDL_GameControllerAxis>(axis)));
+  return mask;
+}
+
+int PadButtonBit(int button) {
+  for (size_t bit = 0; bit < std::size(kMaskButtons); ++bit)
+    if (kMaskButtons[bit] == button)
+      return 1 << bit;
+  return 0;
+}
+
+int PadAxisBits(int axis, Sint16 value) {
+  switch (axis) {
+  case SDL_CONTROLLER_AXIS_LEFTX:
+    return StickBits(value, kLeftBit, kRightBit);
+  case SDL_CONTROLLER_AXIS_LEFTY:
+    return StickBits(value, kUpBit, kDownBit);
+  case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+    return TriggerBit(value, kLeftTriggerBit);
+  case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+    return TriggerBit(value, kRightTriggerBit);
+  }
+  return 0;
+}
+
+int PadAxisPlaces(int axis) {
+  return PadAxisBits(axis, SDL_JOYSTICK_AXIS_MIN) |
+         PadAxisBits(axis, SDL_JOYSTICK_AXIS_MAX);
 }
 
 } // namespace kit

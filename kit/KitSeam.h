@@ -4,6 +4,8 @@
 // a script.
 #pragma once
 
+#include "KitPresses.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -36,6 +38,9 @@ int PadCount();
 // pad counts from 1; 0 for an unknown pad.
 int PadMask(int pad);
 int MouseButtons();
+// The presses that arrived, held by the seam; the kit turns them over at
+// every pump and adds what they show to the states above.
+Presses &PressesSeen();
 int WheelDelta(bool resetAfterReading);
 void MousePosition(int *x, int *y);
 uint32_t Tick();

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <ctime>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -37,6 +39,81 @@ SDL_Event Wheel(int y, SDL_MouseWheelDirection direction) {
   event.wheel.y = y;
   event.wheel.direction = direction;
   return event;
+}
+
+SDL_Event Key(SDL_Scancode code, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = code;
+  return event;
+}
+
+SDL_Event MouseButton(Uint8 button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.button = button;
+  return event;
+}
+
+// SDL's events of a short tap, and a read of it by the kit.
+struct LiveTapCase {
+  const char *read;
+  SDL_Event (*event)(bool down);
+  int (*get)();
+  int held;
+};
+
+void PrintTo(const LiveTapCase &c, std::ostream *out) {
+  *out << c.read;
+}
+
+const LiveTapCase kLiveTapCases[] = {
+    {"KitIsKeyDown", [](bool down) { return Key(SDL_SCANCODE_T, down); },
+     [] { return KitIsKeyDown(0x14); }, 1},
+    {"KitGetKeyboardState",
+     [](bool down) { return Key(SDL_SCANCODE_ESCAPE, down); },
+     [] {
+       std::array<unsigned char, 256> states{};
+       KitGetKeyboardState(states.data());
+       return int{states[KIT_KEY_ESCAPE]};
+     },
+     1},
+    {"KitGetMouseButtonsLeft",
+     [](bool down) { return MouseButton(SDL_BUTTON_LEFT, down); },
+     [] { return KitGetMouseButtons(); }, 1},
+    {"KitGetMouseButtonsMiddle",
+     [](bool down) { return MouseButton(SDL_BUTTON_MIDDLE, down); },
+     [] { return KitGetMouseButtons(); }, 4},
+};
+
+class KitLiveTap : public KitLive,
+                   public ::testing::WithParamInterface<LiveTapCase> {};
+
+TEST_P(KitLiveTap, BetweenTwoPumpsReadsAsHeldForOneFrame) {
+  const LiveTapCase &tap = GetParam();
+  Push(tap.event(true));
+  Push(tap.event(false));
+  EXPECT_EQ(tap.get(), 0) << "the tap waits for the pump";
+  ASSERT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(tap.get(), tap.held);
+  EXPECT_EQ(tap.get(), tap.held) << "every read of the frame";
+  ASSERT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(tap.get(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, KitLiveTap, ::testing::ValuesIn(kLiveTapCases),
+                         [](const auto &info) {
+                           return std::string(info.param.read);
+                         });
+
+TEST_F(KitLive, KeysWithoutAPcScanCodeAreNotKept) {
+  Push(Key(SDL_SCANCODE_F24, true));
+  ASSERT_EQ(KitPumpMessages(), 0);
+  std::array<unsigned char, 256> states{};
+  ASSERT_EQ(KitGetKeyboardState(states.data()), 0);
+  EXPECT_EQ(std::accumulate(states.begin(), states.end(), 0), 0);
 }
 
 TEST_F(KitLive, AQuitEventClosesTheWindowForGood) {

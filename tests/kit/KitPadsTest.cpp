@@ -13,14 +13,19 @@ namespace {
 
 constexpr Sint16 kFull = SDL_JOYSTICK_AXIS_MAX;
 
+// A game controller with all of SDL's buttons and axes; its device index.
+int AttachPad() {
+  return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                   SDL_CONTROLLER_AXIS_MAX,
+                                   SDL_CONTROLLER_BUTTON_MAX, 0);
+}
+
 class KitPad : public ::testing::Test {
 protected:
   void SetUp() override {
     KeepGraphicsDriversLoaded();
     ASSERT_EQ(KitInit(), 0);
-    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                           SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    int device = AttachPad();
     ASSERT_GE(device, 0) << SDL_GetError();
     ASSERT_EQ(KitPumpMessages(), 0);
     ASSERT_EQ(KitGetPadCount(), 1);
@@ -29,6 +34,8 @@ protected:
     ASSERT_NE(joystick_, nullptr);
   }
   void TearDown() override { KitShutdown(); }
+
+  SDL_JoystickID Instance() const { return SDL_JoystickInstanceID(joystick_); }
 
   int MaskAfter(void (*change)(SDL_Joystick *, int), int which) {
     change(joystick_, which);
@@ -126,6 +133,105 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFull, 1 << 16},
         AxisCase{SDL_CONTROLLER_AXIS_TRIGGERLEFT, kFull / 3, 0},
         AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFull / 2 + 100, 1 << 16}));
+
+// A button pressed and let go, or an axis pushed to `value` and back.
+struct PadTapCase {
+  bool isAxis;
+  int control;
+  Sint16 value;
+  int mask;
+};
+
+void PrintTo(const PadTapCase &c, std::ostream *out) {
+  *out << (c.isAxis ? "axis " : "button ") << c.control << " mask " << c.mask;
+}
+
+SDL_Event AxisEvent(SDL_JoystickID pad, int axis, Sint16 value) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERAXISMOTION;
+  event.caxis.which = pad;
+  event.caxis.axis = static_cast<Uint8>(axis);
+  event.caxis.value = value;
+  return event;
+}
+
+SDL_Event ButtonEvent(SDL_JoystickID pad, int button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  event.cbutton.which = pad;
+  event.cbutton.button = static_cast<Uint8>(button);
+  event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return event;
+}
+
+SDL_Event TapEvent(SDL_JoystickID pad, const PadTapCase &c, bool down) {
+  if (c.isAxis)
+    return AxisEvent(pad, c.control, down ? c.value : 0);
+  return ButtonEvent(pad, c.control, down);
+}
+
+int DeviceOf(SDL_JoystickID instance) {
+  for (int index = 0; index < SDL_NumJoysticks(); ++index)
+    if (SDL_JoystickGetDeviceInstanceID(index) == instance)
+      return index;
+  return -1;
+}
+
+void Push(SDL_Event event) {
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushTap(SDL_JoystickID pad, const PadTapCase &c) {
+  Push(TapEvent(pad, c, true));
+  Push(TapEvent(pad, c, false));
+}
+
+class KitPadTap : public KitPad,
+                  public ::testing::WithParamInterface<PadTapCase> {};
+
+TEST_P(KitPadTap, BetweenTwoPumpsReadsAsHeldForOneFrame) {
+  PushTap(Instance(), GetParam());
+  ASSERT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitGetPadState(1), GetParam().mask);
+  EXPECT_EQ(KitGetPadState(2), 0);
+  ASSERT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitGetPadState(1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, KitPadTap,
+    ::testing::Values(
+        PadTapCase{false, SDL_CONTROLLER_BUTTON_A, 0, 1 << 4},
+        PadTapCase{false, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 1 << 1},
+        PadTapCase{false, SDL_CONTROLLER_BUTTON_GUIDE, 0, 1 << 14},
+        PadTapCase{false, SDL_CONTROLLER_BUTTON_PADDLE1, 0, 0},
+        PadTapCase{true, SDL_CONTROLLER_AXIS_LEFTY, -kFull, 1 << 3},
+        PadTapCase{true, SDL_CONTROLLER_AXIS_LEFTX, kFull, 1 << 2},
+        PadTapCase{true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFull, 1 << 16},
+        PadTapCase{true, SDL_CONTROLLER_AXIS_RIGHTY, kFull, 0}));
+
+TEST_F(KitPad, AStickLetGoThroughItsRangeReadsReleasedAtOnce) {
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, kFull);
+  ASSERT_EQ(KitPumpMessages(), 0);
+  ASSERT_EQ(KitGetPadState(1), 1 << 2);
+  Push(AxisEvent(Instance(), SDL_CONTROLLER_AXIS_LEFTX, kFull / 2));
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  ASSERT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitGetPadState(1), 0);
+}
+
+TEST_F(KitPad, ATapStaysWithItsPadWhenAnEarlierPadIsUnplugged) {
+  int device = AttachPad();
+  ASSERT_GE(device, 0) << SDL_GetError();
+  ASSERT_EQ(KitPumpMessages(), 0);
+  ASSERT_EQ(KitGetPadCount(), 2);
+  PushTap(SDL_JoystickGetDeviceInstanceID(device),
+          PadTapCase{false, SDL_CONTROLLER_BUTTON_B, 0, 1 << 5});
+  ASSERT_EQ(SDL_JoystickDetachVirtual(DeviceOf(Instance())), 0);
+  ASSERT_EQ(KitPumpMessages(), 0);
+  ASSERT_EQ(KitGetPadCount(), 1);
+  EXPECT_EQ(KitGetPadState(1), 1 << 5);
+}
 
 TEST_F(KitPad, UnknownPadsReadAsNothingPressed) {
   SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);

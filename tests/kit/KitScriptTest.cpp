@@ -2,6 +2,7 @@
 
 #include <array>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,81 @@ TEST_F(KitFixture, MouseFollowsTheScript) {
   EXPECT_EQ(y, 34);
   EXPECT_EQ(KitGetMouseButtons(), 5);
   EXPECT_EQ(KitGetMousePos(nullptr, nullptr), 0);
+}
+
+// One key or button the script presses, and a read of it by the kit.
+struct TapCase {
+  const char *read;
+  void (*set)(bool down);
+  int (*get)();
+  int held;
+};
+
+void PrintTo(const TapCase &c, std::ostream *out) {
+  *out << c.read;
+}
+
+constexpr int kPadButton = 1 << 5;
+
+const TapCase kTapCases[] = {
+    {"KitIsKeyDown", [](bool down) { KitScript::SetKey(KIT_KEY_X, down); },
+     [] { return KitIsKeyDown(KIT_KEY_X); }, 1},
+    {"KitGetKeyboardState",
+     [](bool down) { KitScript::SetKey(KIT_KEY_X, down); },
+     [] {
+       std::array<unsigned char, 256> states{};
+       KitGetKeyboardState(states.data());
+       return int{states[KIT_KEY_X]};
+     },
+     1},
+    {"KitGetMouseButtons",
+     [](bool down) { KitScript::SetMouse(down ? 4 : 0, 3, 4); },
+     [] { return KitGetMouseButtons(); }, 4},
+    {"KitGetPadState",
+     [](bool down) { KitScript::SetPadMask(2, down ? kPadButton : 0); },
+     [] { return KitGetPadState(2); }, kPadButton},
+};
+
+class ScriptedTap : public KitFixture,
+                    public ::testing::WithParamInterface<TapCase> {
+protected:
+  void SetUp() override {
+    KitFixture::SetUp();
+    KitScript::SetPadCount(2);
+  }
+  // What the kit reads on the frame after the next pump.
+  static int NextFrame() {
+    EXPECT_EQ(KitPumpMessages(), 0);
+    return GetParam().get();
+  }
+};
+
+TEST_P(ScriptedTap, ReadsAsHeldForOneFrameWhileAHoldReadsAsItIs) {
+  const TapCase &input = GetParam();
+  input.set(true);
+  EXPECT_EQ(NextFrame(), input.held);
+  input.set(true);
+  input.set(false);
+  EXPECT_EQ(NextFrame(), 0) << "a hold ends with its frame";
+  input.set(true);
+  input.set(false);
+  EXPECT_EQ(input.get(), 0) << "the tap waits for the next frame";
+  EXPECT_EQ(NextFrame(), input.held) << "the tap";
+  EXPECT_EQ(input.get(), input.held) << "every read of the frame";
+  EXPECT_EQ(NextFrame(), 0) << "the frame after the tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ScriptedTap, ::testing::ValuesIn(kTapCases),
+                         [](const auto &info) {
+                           return std::string(info.param.read);
+                         });
+
+TEST_F(KitFixture, TapsOnPadsNotThereReadAsNothing) {
+  KitScript::SetPadCount(1);
+  KitScript::SetPadMask(2, kPadButton);
+  KitScript::SetPadMask(2, 0);
+  ASSERT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitGetPadState(2), 0);
 }
 
 TEST_F(KitFixture, WheelNotchesAddUpUntilReadWithReset) {

@@ -35,6 +35,7 @@ struct Script {
   bool keepCalls = true;
   std::vector<std::string> calls;
   std::string screenLog;
+  kit::Presses presses;
 };
 
 Script &TheScript() {
@@ -93,6 +94,7 @@ void Reset() {
 void SetKey(int scanCode, bool down) {
   if (IsScanCode(scanCode))
     TheScript().keys[scanCode] = down;
+  TheScript().presses.SetKey(scanCode, down);
 }
 
 void SetPadCount(int count) {
@@ -101,11 +103,13 @@ void SetPadCount(int count) {
 
 void SetPadMask(int pad, int mask) {
   TheScript().padMasks[pad] = mask;
+  TheScript().presses.SetPad(pad, ~0u, static_cast<unsigned>(mask));
 }
 
 void SetMouse(int buttons, int x, int y) {
   Script &script = TheScript();
   script.mouseButtons = buttons;
+  script.presses.SetMouse(~0u, static_cast<unsigned>(buttons));
   script.mouseX = x;
   script.mouseY = y;
 }
@@ -205,6 +209,10 @@ int PadMask(int pad) {
 
 int MouseButtons() {
   return TheScript().mouseButtons;
+}
+
+Presses &PressesSeen() {
+  return TheScript().presses;
 }
 
 int WheelDelta(bool resetAfterReading) {

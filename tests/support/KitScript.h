@@ -14,6 +14,9 @@ namespace KitScript {
 // per presented frame, calendar 0, logs and schedule cleared, no frames
 // presented.
 void Reset();
+// A key or button pressed and released again before the next
+// KitPumpMessages, where a frame ends, reads as held from that pump to
+// the one after, as a short tap does on the live seam.
 void SetKey(int scanCode, bool down);
 void SetPadCount(int count);
 void SetPadMask(int pad /*from 1*/, int mask);
