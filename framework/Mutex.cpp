@@ -18,8 +18,7 @@ bool isSet(const char *folder) {
   return folder != nullptr && *folder != '\0';
 }
 
-int openLockFileIn(const char *folder) {
-  std::string path = std::string(folder) + "/" + InstanceMutexName + ".lock";
+int openLockFile(const std::string &path) {
   return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
@@ -27,11 +26,12 @@ int openLockFileIn(const char *folder) {
 // over as if it were unset, or the game could not start at all.
 int openLockFile() {
   const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-  int handle = isSet(runtime) ? openLockFileIn(runtime) : -1;
+  int handle = isSet(runtime) ? openLockFile(LockFilePath(runtime, false)) : -1;
   if (handle != -1)
     return handle;
   const char *temporary = std::getenv("TMPDIR");
-  return openLockFileIn(isSet(temporary) ? temporary : "/tmp");
+  return openLockFile(
+      LockFilePath(isSet(temporary) ? temporary : "/tmp", true));
 }
 
 void handleClose(int handle) {
@@ -40,6 +40,16 @@ void handleClose(int handle) {
 }
 
 } // namespace
+
+// The runtime folder is the user's own; a shared temporary folder gets the
+// user's number in the name, so that another user's lock neither keeps
+// this one out nor refuses to open.
+std::string LockFilePath(const char *folder, bool shared) {
+  std::string path = std::string(folder) + "/" + InstanceMutexName;
+  if (shared)
+    path += "-" + std::to_string(getuid());
+  return path + ".lock";
+}
 
 int mutexOpen() {
   int handle = openLockFile();

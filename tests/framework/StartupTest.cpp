@@ -31,17 +31,19 @@ protected:
                                    EtceteraFormat.clusterPath,
                                EtceteraFormat.clusterPath);
   }
-  std::string lockPath() const {
-    return folder + "/" + InstanceMutexName + ".lock";
+  // The folder stands for the runtime folder, or for the shared temporary
+  // folder when the runtime folder cannot be used.
+  std::string lockPath(bool shared = false) const {
+    return LockFilePath(folder.c_str(), shared);
   }
   // Another process holding the guard, seen from here.
-  int holdGuard() const {
-    int handle = open(lockPath().c_str(), O_RDWR | O_CREAT, 0600);
+  int holdGuard(bool shared = false) const {
+    int handle = open(lockPath(shared).c_str(), O_RDWR | O_CREAT, 0600);
     flock(handle, LOCK_EX | LOCK_NB);
     return handle;
   }
-  bool guardIsFree() const {
-    int handle = open(lockPath().c_str(), O_RDWR | O_CREAT, 0600);
+  bool guardIsFree(bool shared = false) const {
+    int handle = open(lockPath(shared).c_str(), O_RDWR | O_CREAT, 0600);
     bool free = flock(handle, LOCK_EX | LOCK_NB) == 0;
     close(handle);
     return free;
@@ -109,8 +111,8 @@ TEST_F(Startup, SecondInstanceLeavesAtOnceWithoutTouchingAnything) {
 }
 
 // A runtime folder that is missing, or is a plain file, is passed over as
-// if unset: the guard lives in the temporary folder, and still keeps a
-// second instance out.
+// if unset: the guard lives in the temporary folder, under a name of the
+// user's own, and still keeps a second instance out.
 TEST_F(Startup, UnusableRuntimeFolderFallsBackToTheTemporaryFolder) {
   std::fclose(std::fopen("plain-file", "w"));
   for (const char *name : {"missing", "plain-file"}) {
@@ -125,11 +127,11 @@ TEST_F(Startup, UnusableRuntimeFolderFallsBackToTheTemporaryFolder) {
           useTheseFolders();
           InitMemAlloc(); // as the start-up does before
           int taken = mutexOpen();
-          std::fprintf(stderr, "taken %d, free %d\n", taken, guardIsFree());
+          std::fprintf(stderr, "taken %d, free %d\n", taken, guardIsFree(true));
           std::exit(0);
         },
         ::testing::ExitedWithCode(0), "^taken 1, free 0\n$");
-    int held = holdGuard();
+    int held = holdGuard(true);
     GameStubs::Opening = [] { std::fputs("opened\n", stderr); };
     EXPECT_EXIT(
         {

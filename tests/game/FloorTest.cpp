@@ -2,8 +2,8 @@
 
 #include "Engine.h"
 #include "System.h"
-#include "bmp.h"
 #include "_ReplayData.h"
+#include "bmp.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The real game as a player starts it: one process, headless or in a
 // window on a virtual X display.
 #include "GameFolder.h"
+#include "Mutex.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,24 @@
 
 namespace {
 
-const char LockName[] = "{c808da96-120f-4de5-846a-8c1c120b4a69}.lock";
+bool lockedByOther(const std::string &path) {
+  int handle = open(path.c_str(), O_RDWR);
+  if (handle == -1)
+    return false;
+  bool taken = flock(handle, LOCK_EX | LOCK_NB) != 0;
+  close(handle);
+  return taken;
+}
 
 class GameProcess : public GameFolder {
 protected:
-  // True once a running instance holds the single-instance guard.
+  // True once a running instance holds the single-instance guard, in the
+  // folder as its runtime folder or as the shared temporary one.
   static bool guardTaken(const void *context) {
-    const auto *self = static_cast<const GameProcess *>(context);
-    std::string path = self->folder + "/" + LockName;
-    int handle = open(path.c_str(), O_RDWR);
-    if (handle == -1)
-      return false;
-    bool taken = flock(handle, LOCK_EX | LOCK_NB) != 0;
-    close(handle);
-    return taken;
+    const std::string &folder =
+        static_cast<const GameProcess *>(context)->folder;
+    return lockedByOther(LockFilePath(folder.c_str(), false)) ||
+           lockedByOther(LockFilePath(folder.c_str(), true));
   }
 };
 
