@@ -29,8 +29,9 @@ constexpr SDL_GameControllerAxis kTriggerOrder[] = {
     SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
 };
 
+// Never destroyed, like the session that closes them (see KitState).
 std::vector<SDL_GameController *> &OpenPads() {
-  static std::vector<SDL_GameController *> pads;
+  static auto &pads = *new std::vector<SDL_GameController *>;
   return pads;
 }
 
