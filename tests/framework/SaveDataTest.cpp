@@ -338,7 +338,8 @@ TEST_F(SaveData, SaveDataWithoutReadPermissionKeepsTheDefaults) {
   writeRawFile("SaveData.dat", scrambled(saveText(values)));
   ASSERT_EQ(chmod(".", 0755), 0);
   ASSERT_EQ(chmod("SaveData.dat", 0), 0);
-  EXPECT_EXIT(importWithoutReadPermission(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(importWithoutReadPermission(), ::testing::ExitedWithCode(0),
+              "^$");
   ImportSaveData();
   EXPECT_EQ(GraphicMode, 9) << "the file itself is good save data";
 }
