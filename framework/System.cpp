@@ -34,15 +34,16 @@ const char *withoutFolders(const char *file) {
 }
 
 // Shows the message over every presented frame until Escape is down or
-// the window is closed; nothing is drawn into the frame itself.
-void showUntilDismissed(const char *name, int line, const char *function) {
+// the window is closed; nothing is drawn into the frame itself. False when
+// no frame showed it: Escape already down, the window closed, the kit gone.
+bool showUntilDismissed(const char *name, int line, const char *function) {
   KitSetRenderTarget(KIT_BACK_BUFFER);
   KitScreenPrintf(ErrorFormat, name, line, function);
-  while (!KitIsKeyDown(KIT_KEY_ESCAPE)) {
-    if (KitPumpMessages() == -1)
-      break;
-    KitPresentFrame();
-  }
+  bool shown = false;
+  while (!KitIsKeyDown(KIT_KEY_ESCAPE) && KitPumpMessages() != -1)
+    if (KitPresentFrame() == 0)
+      shown = true;
+  return shown;
 }
 
 } // namespace
@@ -65,9 +66,9 @@ void errorExit(const char *file, int line, const char *function) {
     std::_Exit(2);
   ErrorActive = 1;
   const char *name = withoutFolders(file);
-  if (KitStarted)
-    showUntilDismissed(name, line, function);
-  else
+  // A message nobody saw on the screen goes to standard error: a failure
+  // at the orderly end (a save that failed) still reaches the player.
+  if (!KitStarted || !showUntilDismissed(name, line, function))
     std::fprintf(stderr, ErrorFormat, name, line, function);
   termination(1);
 }

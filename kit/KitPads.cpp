@@ -34,8 +34,9 @@ constexpr SDL_GameControllerButton kMaskButtons[] = {
 constexpr int kLeftTriggerBit = 1 << std::size(kMaskButtons);
 constexpr int kRightTriggerBit = kLeftTriggerBit << 1;
 
+// Never destroyed, like the session that closes them (see KitState).
 std::vector<SDL_GameController *> &OpenPads() {
-  static std::vector<SDL_GameController *> pads;
+  static auto &pads = *new std::vector<SDL_GameController *>;
   return pads;
 }
 

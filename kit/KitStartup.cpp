@@ -145,6 +145,19 @@ void EndSession(Session &session) {
   session.running = false;
 }
 
+void EndRunningSession() {
+  Session &session = CurrentSession();
+  if (session.running)
+    EndSession(session);
+}
+
+// However the process ends while the kit runs, std::exit included, the
+// session ends in the one order of EndSession.
+void EndSessionAtExit() {
+  static const bool registered = std::atexit(EndRunningSession) == 0;
+  (void)registered;
+}
+
 } // namespace
 } // namespace kit
 
@@ -155,6 +168,7 @@ int KitInit() {
   Session &session = CurrentSession();
   if (session.running)
     return 0;
+  EndSessionAtExit();
   if (!StartSession(session)) {
     EndSession(session);
     return -1;
@@ -165,8 +179,7 @@ int KitInit() {
 
 int KitShutdown() {
   seam::Trace("KitShutdown", {});
-  if (CurrentSession().running)
-    EndSession(CurrentSession());
+  EndRunningSession();
   CurrentSettings() = Settings();
   CurrentScreenLog().Clear();
   return 0;

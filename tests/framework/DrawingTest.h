@@ -16,13 +16,11 @@ constexpr uint32_t OpaqueWhite = 0xFFFFFFFF;
 // colour of its own; picture 1 is white, as the curtain wants.
 TestPicture defaultPicture(int index);
 
-// A failure while the kit runs, its message copied out on the next frame.
+// A failure while the kit runs; the scripted seam copies its message out
+// on the next frame.
 #define EXPECT_FAILURE_RUNNING(statement, module, line, operation)             \
-  do {                                                                         \
-    DismissErrorOnNextFrame();                                                 \
-    EXPECT_EXIT(statement, ::testing::ExitedWithCode(1),                       \
-                FailureMessage(module, line, operation));                      \
-  } while (false)
+  EXPECT_EXIT(statement, ::testing::ExitedWithCode(1),                         \
+              FailureMessage(module, line, operation))
 
 // The kit running in a working folder two below the case's folder, where
 // "Picture.txt" lists the 62 picture files of the loose-file mode.

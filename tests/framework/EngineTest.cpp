@@ -66,7 +66,6 @@ TEST_F(FrameStep, ClosingTheWindowEndsTheProgram) {
 TEST_F(FrameStep, FrameCountAboveTheLimitFails) {
   FrameCount = 1000000000;
   // The failing frame is presented first; the message is on the next.
-  DismissErrorOnNextFrame(2);
   EXPECT_EXIT(EachFrame(), ::testing::ExitedWithCode(1),
               FailureMessage("Engine.cpp", 58, "EachFrame"));
 }

@@ -9,7 +9,6 @@
 #include "System.h"
 #include "taskList.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -65,11 +64,20 @@ void removeAtExit(const std::string &folder) {
 
 } // namespace
 
-std::string FailureMessage(const char *module, int line,
-                           const char *operation) {
+std::string FailureLine(const char *module, int line, const char *operation) {
   return escapeRegex(std::string("Sorry! An error has occurred @ ") + module +
                      " " + std::to_string(line) + " " + operation + "\n");
 }
+
+std::string FailureMessage(const char *module, int line,
+                           const char *operation) {
+  return "^" + FailureLine(module, line, operation) + "$";
+}
+
+const NamedStep PlayerEnds[2] = {
+    {"Escape", [] { KitScript::SetKey(KIT_KEY_ESCAPE, true); }},
+    {"the window closed", KitScript::CloseWindow},
+};
 
 ForkedDeathTests::ForkedDeathTests()
     : previous(GTEST_FLAG_GET(death_test_style)) {
@@ -78,13 +86,6 @@ ForkedDeathTests::ForkedDeathTests()
 
 ForkedDeathTests::~ForkedDeathTests() {
   GTEST_FLAG_SET(death_test_style, previous);
-}
-
-void DismissErrorOnNextFrame(int framesAhead) {
-  KitScript::AtFrame(KitScript::PresentedFrames() + framesAhead, [] {
-    std::fputs(KitScript::ScreenLog().c_str(), stderr);
-    KitScript::SetKey(KIT_KEY_ESCAPE, true);
-  });
 }
 
 void InTemporaryFolder::SetUp() {

@@ -8,9 +8,11 @@
 
 #include <string>
 
-// The message the error routine shows, as a pattern for death tests.
-std::string FailureMessage(const char *module, int line,
-                           const char *operation);
+// The line the error routine shows, as a piece of a pattern.
+std::string FailureLine(const char *module, int line, const char *operation);
+// A death test's whole standard error when it holds that line alone, so
+// that a sanitizer's report beside it fails the case.
+std::string FailureMessage(const char *module, int line, const char *operation);
 
 // A failure before the kit has started: exit code 1 and the message on
 // standard error. Without the kit no thread of its own exists, so the
@@ -22,6 +24,16 @@ std::string FailureMessage(const char *module, int line,
                 FailureMessage(module, line, operation));                      \
   } while (0)
 
+// A step of a case, by name, for tables of cases.
+struct NamedStep {
+  const char *name;
+  void (*run)();
+};
+
+// The player's two ways to end the program on the scripted seam: Escape
+// down and the window closed.
+extern const NamedStep PlayerEnds[2];
+
 // Death tests fork their child while one of these lives.
 class ForkedDeathTests {
 public:
@@ -31,11 +43,6 @@ public:
 private:
   std::string previous;
 };
-
-// For failures while the kit runs: on a later presented frame (the next
-// one unless told), copies the on-screen log to standard error and
-// presses Escape, which ends the error routine's wait.
-void DismissErrorOnNextFrame(int framesAhead = 1);
 
 // A fresh, empty working folder for one case; the orderly end writes the
 // save data there.

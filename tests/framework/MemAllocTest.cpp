@@ -99,7 +99,7 @@ TEST(MemAllocDeath, TheTableHolds1024SystemBlocksAndNoMore) {
         memAlloc_NC(262144);
       },
       ::testing::ExitedWithCode(1),
-      "1024 held\n" + FailureMessage("MemAlloc.cpp", 98, "memAlloc_NC"));
+      "^1024 held\n" + FailureLine("MemAlloc.cpp", 98, "memAlloc_NC") + "$");
 }
 
 TEST(MemAllocDeath, FreeingTwiceFails) {

@@ -273,7 +273,6 @@ TEST(MusicFailure, ACommandOfAnotherKind) {
 
 TEST_F(MusicQueue, ATrackThatCannotBeDecodedFails) {
   writeLooseFile(trackFileName(3), {'n', 'o', 'p', 'e'});
-  DismissErrorOnNextFrame();
   EXPECT_EXIT(MusicPlay(1.0, 3), ::testing::ExitedWithCode(1),
               FailureMessage("Sound.cpp", 7, "LoadSound"));
 }

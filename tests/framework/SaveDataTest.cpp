@@ -353,7 +353,8 @@ TEST_F(SaveData, SaveDataWithoutReadPermissionKeepsTheDefaults) {
   writeRawFile("SaveData.dat", scrambled(modeNineSave()));
   ASSERT_EQ(chmod(".", 0755), 0);
   ASSERT_EQ(chmod("SaveData.dat", 0), 0);
-  EXPECT_EXIT(importWithoutReadPermission(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(importWithoutReadPermission(), ::testing::ExitedWithCode(0),
+              "^$");
   ImportSaveData();
   EXPECT_EQ(GraphicMode, 9) << "the file itself is good save data";
 }

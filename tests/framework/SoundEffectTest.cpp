@@ -253,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(Requests, SoundEffectRequest,
 
 TEST_F(SoundEffects, AnEffectThatCannotBeDecodedFails) {
   writeLooseFile(effectFileName(7), {'R', 'I', 'F', 'F'});
-  DismissErrorOnNextFrame();
   EXPECT_EXIT(SEPlay(7, -1), ::testing::ExitedWithCode(1),
               FailureMessage("Sound.cpp", 7, "LoadSound"));
 }

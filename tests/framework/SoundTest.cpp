@@ -132,7 +132,6 @@ class SoundFailureCase : public SoundHandles,
 
 TEST_P(SoundFailureCase, EndsTheProgramWithItsLine) {
   const SoundFailure &failure = GetParam();
-  DismissErrorOnNextFrame();
   EXPECT_EXIT(failure.call(handle), ::testing::ExitedWithCode(1),
               FailureMessage("Sound.cpp", failure.line, failure.operation));
 }
@@ -165,7 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
         SoundFailure{"VolumeOfUnknown", [](int) { SetVolume(Unknown, 0.5); },
                      47, "SetVolume"},
         SoundFailure{"StopUnknown", [](int) { SoundStop(Unknown); }, 51,
-                     "SoundStop"}),
+                     "SoundStop"},
+        // The kit ends with the sound still on a mixer channel.
+        SoundFailure{"UnloadUnknownWhileASoundPlays",
+                     [](int handle) {
+                       SoundPlay(handle, 0, 0);
+                       UnloadSound(Unknown);
+                     },
+                     19, "UnloadSound"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

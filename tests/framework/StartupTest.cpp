@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -94,6 +95,22 @@ TEST_F(Startup, MenuReturningEndsTheProgramThroughTheOrderlyEnd) {
         WinMain();
       },
       ::testing::ExitedWithCode(0), "^KitShutdown\\(\\)\n$");
+}
+
+// No frame shows the message once the end has begun, so the player learns
+// from standard error that the settings were not saved.
+TEST_F(Startup, ASaveThatFailsAtTheOrderlyEndIsReportedOnStandardError) {
+  GameStubs::Opening = nullptr;
+  for (const NamedStep &end : PlayerEnds) {
+    SCOPED_TRACE(end.name);
+    GameStubs::Menu = [&end] {
+      mkdir("SaveData.dat", 0755);
+      end.run();
+      EachFrame();
+    };
+    EXPECT_EXIT(WinMain(), ::testing::ExitedWithCode(1),
+                FailureMessage("FileStream.cpp", 17, "fileOpen"));
+  }
 }
 
 TEST_F(Startup, SecondInstanceLeavesAtOnceWithoutTouchingAnything) {

@@ -58,7 +58,6 @@ TEST_F(SubScreens, ReleasingMovesTheLastRecordIntoThePlace) {
 }
 
 TEST_F(SubScreens, ChangingToAnUnknownTargetFailsAndKeepsTheCurrentOne) {
-  DismissErrorOnNextFrame();
   EXPECT_EXIT(ChangeDrawScreen(12345), ::testing::ExitedWithCode(1),
               FailureMessage("SubScreen.cpp", 65, "ChangeDrawScreen"));
   EXPECT_EQ(CurrDrawScreen, KIT_BACK_BUFFER);
@@ -78,7 +77,6 @@ TEST(SubScreenDeath, BadRecordsFail) {
 
 TEST_F(SubScreens, SurfaceTheKitCannotMakeFails) {
   SubScreen_st *huge = CreateSubScreen(1000000, 1000000, 0);
-  DismissErrorOnNextFrame();
   EXPECT_EXIT(GetHandle(huge), ::testing::ExitedWithCode(1),
               FailureMessage("SubScreen.cpp", 48, "GetHandle"));
 }

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST(SystemDeath, ErrorBeforeTheKitShowsFileWithoutFoldersAndRunsFinalizers) {
         errorExit("/deep/folder/Module.cpp", 12, "Operation");
       },
       ::testing::ExitedWithCode(1),
-      FailureMessage("Module.cpp", 12, "Operation") + "B$");
+      "^" + FailureLine("Module.cpp", 12, "Operation") + "B$");
 }
 
 TEST(SystemDeath, ErrorInsideTheErrorRoutineExitsWithTwoAtOnce) {
@@ -49,7 +51,7 @@ TEST(SystemDeath, ErrorInsideTheErrorRoutineExitsWithTwoAtOnce) {
         addFinalizer(failAgain);
         errorExit("First.cpp", 1, "first");
       },
-      ::testing::ExitedWithCode(2), FailureMessage("First.cpp", 1, "first") + "$");
+      ::testing::ExitedWithCode(2), FailureMessage("First.cpp", 1, "first"));
 }
 
 class Clock : public KitRunning {};
@@ -69,7 +71,6 @@ TEST_F(Clock, SixtySecondsBetweenReadingsIsTheMostAllowed) {
   KitScript::SetTick(61000);
   EXPECT_EQ(GetCurrTime(), 61000);
   KitScript::SetTick(121001);
-  DismissErrorOnNextFrame();
   EXPECT_EXIT(GetCurrTime(), ::testing::ExitedWithCode(1),
               FailureMessage("System.cpp", 118, "GetCurrTime"));
 }
@@ -104,27 +105,58 @@ namespace {
 
 class RunningError : public KitRunning {};
 
-TEST_F(RunningError, MessageIsShownOverPresentedFramesUntilEscape) {
+// These cases script the error routine's wait themselves.
+class ScriptedWait : public KitRunning {
+protected:
+  void SetUp() override {
+    KitRunning::SetUp();
+    KitScript::EndErrorWaitAtOnce(false);
+  }
+};
+
+TEST_F(ScriptedWait, MessageIsShownOverPresentedFramesUntilEscape) {
   KitScript::AtFrame(3, [] {
     std::fputs(KitScript::ScreenLog().c_str(), stderr);
     KitScript::SetKey(KIT_KEY_ESCAPE, true);
   });
   EXPECT_EXIT(errorExit("x/y/Shown.cpp", 9, "Shown"),
               ::testing::ExitedWithCode(1),
-              "^" + FailureMessage("Shown.cpp", 9, "Shown") + "$");
+              FailureMessage("Shown.cpp", 9, "Shown"));
 }
 
-TEST_F(RunningError, EscapeAlreadyDownEndsBeforeAnyFrameIsPresented) {
-  KitScript::SetKey(KIT_KEY_ESCAPE, true);
-  KitScript::AtFrame(1, [] { std::fputs("presented\n", stderr); });
-  EXPECT_EXIT(errorExit("Early.cpp", 1, "Early"), ::testing::ExitedWithCode(1),
-              "^$");
-}
-
-TEST_F(RunningError, ClosingTheWindowEndsTheWaitWithCodeOne) {
+TEST_F(ScriptedWait, ClosingTheWindowEndsTheWaitWithCodeOne) {
   KitScript::AtFrame(2, [] { KitScript::CloseWindow(); });
   EXPECT_EXIT(errorExit("Closed.cpp", 1, "Closed"),
               ::testing::ExitedWithCode(1), "^$");
+}
+
+// A failing case ends on the first frame of the wait, not at a time-out.
+TEST_F(RunningError, TheScriptedSeamEndsTheWaitOnTheFirstFrame) {
+  KitScript::AtFrame(2, [] {
+    std::fputs("still waiting\n", stderr);
+    std::_Exit(3);
+  });
+  EXPECT_EXIT(errorExit("Waiting.cpp", 2, "Waiting"),
+              ::testing::ExitedWithCode(1),
+              FailureMessage("Waiting.cpp", 2, "Waiting"));
+}
+
+// Where no frame can show the message, it goes to standard error: the
+// program already ending by the player's hand, or the kit already gone.
+TEST_F(RunningError, AMessageNoFrameShowsGoesToStandardError) {
+  std::vector<NamedStep> cases(std::begin(PlayerEnds), std::end(PlayerEnds));
+  cases.push_back({"the kit shut down", [] { KitShutdown(); }});
+  KitScript::AtFrame(1, [] { std::fputs("presented\n", stderr); });
+  for (const NamedStep &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          c.run();
+          errorExit("Unseen.cpp", 4, "Unseen");
+        },
+        ::testing::ExitedWithCode(1),
+        FailureMessage("Unseen.cpp", 4, "Unseen"));
+  }
 }
 
 } // namespace

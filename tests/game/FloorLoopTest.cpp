@@ -494,10 +494,13 @@ TEST_F(FloorLoopFailure, AReplayLongerThanItsPlayFails) {
   std::vector<unsigned char> pushed = bytesOf(GetPushStream());
   ReleaseGame();
 
+  // The replay stops where the play did, one entry short of its streams,
+  // and says so on the screen before the failure.
+  std::string replayed = std::to_string(held.size()) + " " +
+                         std::to_string(held.size() + 1) + " " +
+                         std::to_string(pushed.size() + 1) + "\n";
   held.push_back(0);
   pushed.push_back(0);
-  // The failure comes at the end of the replayed attempt.
-  DismissErrorOnNextFrame(int(held.size()) + 10);
   EXPECT_EXIT(
       {
         prepareFloor(Corridor);
@@ -507,7 +510,7 @@ TEST_F(FloorLoopFailure, AReplayLongerThanItsPlayFails) {
         GameMain();
       },
       ::testing::ExitedWithCode(1),
-      FailureMessage("_GameMain.cpp", 2248, "GameMain"));
+      "^" + replayed + FailureLine("_GameMain.cpp", 2248, "GameMain") + "$");
 }
 
 } // namespace

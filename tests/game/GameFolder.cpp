@@ -13,8 +13,9 @@ void GameFolder::TearDown() {
   CommandOutput("rm -rf '" + folder + "'");
 }
 
-Process GameFolder::start(const std::vector<std::string> &extra) const {
+Process GameFolder::start(const std::vector<std::string> &extra,
+                          const std::string &errorFile) const {
   std::vector<std::string> environment = GameEnvironment(folder);
   environment.insert(environment.end(), extra.begin(), extra.end());
-  return Process::Start(TOLVO_EXECUTABLE, {}, folder, environment);
+  return Process::Start(TOLVO_EXECUTABLE, {}, folder, environment, errorFile);
 }

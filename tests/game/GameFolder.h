@@ -14,8 +14,10 @@ class GameFolder : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
-  // Starts the game there with these further environment entries.
-  Process start(const std::vector<std::string> &extra) const;
+  // Starts the game there with these further environment entries; its
+  // standard error goes to errorFile when named.
+  Process start(const std::vector<std::string> &extra,
+                const std::string &errorFile = {}) const;
 
   std::string folder;
 };

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -13,10 +14,27 @@
 #include <unistd.h>
 #include <utility>
 
+namespace {
+
+bool redirectStandardError(const std::string &path) {
+  int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  return file != -1 && dup2(file, STDERR_FILENO) != -1;
+}
+
+// The suite's options, with the leak checker off.
+std::string sanitizerOptionsWithoutLeakCheck() {
+  const char *options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") +
+         (options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
+} // namespace
+
 Process Process::Start(const std::string &program,
                        const std::vector<std::string> &arguments,
                        const std::string &folder,
-                       const std::vector<std::string> &environment) {
+                       const std::vector<std::string> &environment,
+                       const std::string &errorFile) {
   std::vector<char *> argv{const_cast<char *>(program.c_str())};
   for (const std::string &argument : arguments)
     argv.push_back(const_cast<char *>(argument.c_str()));
@@ -25,6 +43,8 @@ Process Process::Start(const std::string &program,
   process.pid = fork();
   if (process.pid == 0) {
     if (chdir(folder.c_str()) != 0)
+      _exit(126);
+    if (!errorFile.empty() && !redirectStandardError(errorFile))
       _exit(126);
     for (const std::string &entry : environment)
       putenv(const_cast<char *>(entry.c_str()));
@@ -93,7 +113,7 @@ bool WaitUntil(int milliseconds, bool (*condition)(const void *),
 
 std::vector<std::string> GameEnvironment(const std::string &folder) {
   return {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder,
-          "ASAN_OPTIONS=detect_leaks=0"};
+          sanitizerOptionsWithoutLeakCheck()};
 }
 
 void CopyResourceFiles(const std::string &folder) {

@@ -9,11 +9,12 @@ struct Process {
   pid_t pid = -1;
 
   // Starts program with its arguments in folder, with these extra
-  // environment entries.
+  // environment entries; its standard error goes to errorFile when named.
   static Process Start(const std::string &program,
                        const std::vector<std::string> &arguments,
                        const std::string &folder,
-                       const std::vector<std::string> &environment);
+                       const std::vector<std::string> &environment,
+                       const std::string &errorFile = {});
   // The exit code, or -1 when it has not ended within the time; a process
   // ended by a signal gives 128 + the signal.
   int WaitForExit(int milliseconds);
@@ -33,10 +34,10 @@ bool WaitUntil(int milliseconds, bool (*condition)(const void *),
                const void *context);
 
 // The environment of a game run whose working and runtime folder is
-// folder, without its video driver. The leak checker is off in the game
-// process: SDL unloads the GL driver before the exit, after which the
-// driver's allocations can no longer be told from ours (the suites check
-// our own memory in-process).
+// folder, without its video driver. The suite's sanitizer options stay,
+// but the leak checker is off in the game process: SDL unloads the GL
+// driver before the exit, after which the driver's allocations can no
+// longer be told from ours (the suites check our own memory in-process).
 std::vector<std::string> GameEnvironment(const std::string &folder);
 
 // Copies the four built resource files into folder, where the game looks

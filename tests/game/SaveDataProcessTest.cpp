@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,12 +49,12 @@ protected:
     ASSERT_EQ(game.WaitForExit(20000), 0);
   }
 
-  std::string saveFile() const {
+  std::string fileText(const std::string &name) const {
     std::ostringstream contents;
-    contents
-        << std::ifstream(folder + "/SaveData.dat", std::ios::binary).rdbuf();
+    contents << std::ifstream(folder + "/" + name, std::ios::binary).rdbuf();
     return contents.str();
   }
+  std::string saveFile() const { return fileText("SaveData.dat"); }
   void putSaveFile(const std::string &contents) const {
     std::ofstream(folder + "/SaveData.dat", std::ios::binary) << contents;
   }
@@ -75,6 +76,19 @@ TEST_F(GameProcessSaveData, TheNextRunReadsTheSettingsAndSavesThemAgain) {
   EXPECT_EQ(saveFile(), chosen) << "read at the start, written at the end";
   runGame();
   EXPECT_EQ(saveFile(), chosen);
+}
+
+// A save that cannot be written, here for a folder in its place: the
+// window is closing, so the message reaches the player on standard error.
+TEST_F(GameProcessSaveData, ASaveThatFailsAtTheEndIsReportedOnStandardError) {
+  ASSERT_EQ(mkdir((folder + "/SaveData.dat").c_str(), 0755), 0);
+  Process game = start({"SDL_VIDEODRIVER=offscreen"}, folder + "/errors.txt");
+  ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &game))
+      << "the game did not start";
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(20000), 1);
+  EXPECT_EQ(fileText("errors.txt"),
+            "Sorry! An error has occurred @ FileStream.cpp 17 fileOpen\n");
 }
 
 struct DamagedSave {

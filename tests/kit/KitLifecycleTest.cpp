@@ -145,7 +145,7 @@ TEST_F(KitFixture, AForkedProcessCanStillPresent) {
         KitPresentFrame();
         std::_Exit(KitPresentFrame() == 0 ? 3 : 4);
       },
-      ::testing::ExitedWithCode(3), "");
+      ::testing::ExitedWithCode(3), "^$");
 }
 
 TEST_F(KitFixture, SettingsChangeTheOpenWindow) {

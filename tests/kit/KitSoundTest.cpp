@@ -329,4 +329,15 @@ TEST(KitSoundLifecycle, TheMixerRunsWithTheKit) {
   KitShutdown();
 }
 
+// However the process ends while a sound plays, the kit ends in its one
+// order: the sounds before the mixer's channels that they hold.
+TEST_F(KitSound, AProcessEndingWhileASoundPlaysEndsTheKitInOrder) {
+  EXPECT_EXIT(
+      {
+        KitPlaySound(LoadSound(), KIT_PLAY_LOOP, 1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "KitScript.h"
 
 #include "KeepGraphicsDriversLoaded.h"
+#include "Kit.h"
 #include "KitCapture.h"
 #include "KitSeam.h"
 
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr uint32_t kDefaultTickStep = 16;
+// How the framework's error routine begins its message.
+constexpr std::string_view kErrorMessage = "Sorry! An error has occurred @ ";
 
 // Before any test starts SDL; every test that scripts the kit has this.
 [[maybe_unused]] const bool kDriversKept = (KeepGraphicsDriversLoaded(), true);
@@ -36,6 +39,7 @@ struct Script {
   std::vector<std::string> calls;
   std::string screenLog;
   kit::Presses presses;
+  bool endErrorWait = true;
 };
 
 Script &TheScript() {
@@ -81,6 +85,17 @@ void RunActionsFor(int frame) {
   schedule.erase(first, last);
   for (auto &action : due)
     action();
+}
+
+// The error routine shows its message until Escape is down or the window
+// closes; unless the frame's actions ended that wait, the message goes to
+// standard error and Escape goes down, so that a failing case ends at once.
+void EndErrorWait(Script &script) {
+  if (!script.endErrorWait || script.keys[KIT_KEY_ESCAPE] || script.closed ||
+      script.screenLog.find(kErrorMessage) == std::string::npos)
+    return;
+  std::fputs(script.screenLog.c_str(), stderr);
+  script.keys[KIT_KEY_ESCAPE] = true;
 }
 
 } // namespace
@@ -156,6 +171,10 @@ void ClearCalls() {
 
 void KeepCalls(bool keep) {
   TheScript().keepCalls = keep;
+}
+
+void EndErrorWaitAtOnce(bool end) {
+  TheScript().endErrorWait = end;
 }
 
 std::string ScreenLog() {
@@ -238,6 +257,7 @@ void FramePresented() {
   script.tick += script.tickStep;
   kit::KeepPresentedFrame();
   RunActionsFor(script.presentedFrames);
+  EndErrorWait(script);
 }
 
 } // namespace kit::seam

@@ -41,6 +41,12 @@ void ClearCalls();
 // Whether calls are logged at all; long runs that read no calls save the
 // time and memory. On after Reset.
 void KeepCalls(bool keep);
+// Whether the framework's error routine gets its answer at once: on the
+// first frame presented after its message reached the on-screen log (once
+// that frame's actions have run and left Escape up and the window open),
+// the log is copied to standard error and Escape is down. On after Reset;
+// cases that script the routine's wait themselves turn it off.
+void EndErrorWaitAtOnce(bool end);
 // Everything KitScreenPrintf printed since Reset.
 std::string ScreenLog();
 // Writes the last presented frame (window-sized, log included) as a PNG.
