@@ -72,8 +72,6 @@ TEST_F(FrameStep, FrameCountAboveTheLimitFails) {
 
 TEST_F(FrameStep, FrameCountReachesTheLimitAndGoesOn) {
   FrameCount = 999999999;
-  // A failure here would otherwise wait for a key for ever.
-  DismissErrorOnNextFrame(2);
   EXPECT_EXIT(
       {
         EachFrame();
