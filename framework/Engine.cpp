@@ -74,7 +74,9 @@ void directDrawingToLogicalScreen() {
 
 } // namespace
 
-void countFrameTime() { LastFrameTime = GetCurrTime(); }
+void countFrameTime() {
+  LastFrameTime = GetCurrTime();
+}
 
 void EachFrame() {
   playQueuedSound();

@@ -60,8 +60,8 @@ void *MBStock::TakeBlock() {
     return next->TakeBlock();
   }
   --freeCount;
-  unsigned char *block = freeCount < untouched ? Index2Block(--untouched)
-                                               : freeStack[freeCount];
+  unsigned char *block =
+      freeCount < untouched ? Index2Block(--untouched) : freeStack[freeCount];
   given[Block2Index(block)] = 1;
   UNPOISON_BLOCK(block, blockSize);
   return block;
@@ -91,6 +91,10 @@ int MBStock::FindBlock(void *block, bool giveBackBlock) {
   return 0;
 }
 
-int MBStock::ReturnBlock(void *block) { return FindBlock(block, true); }
+int MBStock::ReturnBlock(void *block) {
+  return FindBlock(block, true);
+}
 
-int MBStock::IsGivenBlock(void *block) { return FindBlock(block, false); }
+int MBStock::IsGivenBlock(void *block) {
+  return FindBlock(block, false);
+}

@@ -155,7 +155,8 @@ private:
     if (grown > CapacityLimit)
       fail(126, "AddElement");
     capacity = int(grown);
-    elements = static_cast<T *>(memRealloc(elements, capacity * int(sizeof(T))));
+    elements =
+        static_cast<T *>(memRealloc(elements, capacity * int(sizeof(T))));
   }
 };
 

@@ -36,9 +36,9 @@ TEST_F(FrameStep, PresentsThenChecksForTheEndThenReadsClockAndInput) {
   for (const std::string &call : KitScript::Calls())
     names.push_back(callName(call));
   const std::vector<std::string> expected = {
-      "KitPresentFrame",   "KitIsKeyDown",       "KitPumpMessages",
-      "KitGetMilliseconds", "KitIsWindowActive", "KitGetPadCount",
-      "KitGetKeyboardState", "KitGetWheelDelta", "KitGetMouseButtons"};
+      "KitPresentFrame",     "KitIsKeyDown",      "KitPumpMessages",
+      "KitGetMilliseconds",  "KitIsWindowActive", "KitGetPadCount",
+      "KitGetKeyboardState", "KitGetWheelDelta",  "KitGetMouseButtons"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(FrameCount, 1);
   EXPECT_EQ(SceneFrameCount, 1);
@@ -127,14 +127,13 @@ TEST_F(FrameStep, OtherWindowSizeDrawsOnTheLogicalScreenAndStretchesIt) {
   EXPECT_EQ(CurrDrawScreen, surface);
   KitScript::ClearCalls();
   EachFrame();
-  EXPECT_EQ(callsNamed({"KitSetRenderTarget", "KitBlitStretched",
-                        "KitPresentFrame"}),
-            (std::vector<std::string>{
-                "KitSetRenderTarget(-2)",
-                "KitBlitStretched(0,0,1024,768," + std::to_string(surface) +
-                    ",0)",
-                "KitPresentFrame()",
-                "KitSetRenderTarget(" + std::to_string(surface) + ")"}));
+  EXPECT_EQ(
+      callsNamed({"KitSetRenderTarget", "KitBlitStretched", "KitPresentFrame"}),
+      (std::vector<std::string>{
+          "KitSetRenderTarget(-2)",
+          "KitBlitStretched(0,0,1024,768," + std::to_string(surface) + ",0)",
+          "KitPresentFrame()",
+          "KitSetRenderTarget(" + std::to_string(surface) + ")"}));
   EXPECT_EQ(CurrDrawScreen, surface);
 }
 

@@ -27,9 +27,9 @@ struct PoolCase {
 };
 
 TEST(MemAlloc, RequestTakesFirstPoolWithLargerBlocks) {
-  const PoolCase cases[] = {{0, 4},          {3, 4},          {4, 16},
-                            {15, 16},        {16, 64},        {255, 256},
-                            {256, 1024},     {65535, 65536},  {65536, 262144},
+  const PoolCase cases[] = {{0, 4},           {3, 4},         {4, 16},
+                            {15, 16},         {16, 64},       {255, 256},
+                            {256, 1024},      {65535, 65536}, {65536, 262144},
                             {262143, 262144}, {262144, -1},   {1000000, -1}};
   for (const PoolCase &c : cases) {
     void *block = memAlloc_NC(c.request);
@@ -115,16 +115,14 @@ TEST(MemAllocDeath, ForeignAddressesFail) {
   EXPECT_FAILURE(memFree(&notABlock), "MemAlloc.cpp", 159, "memFree");
   EXPECT_FAILURE(memRealloc(&notABlock, 4), "MemAlloc.cpp", 126, "memRealloc");
   auto *block = static_cast<char *>(memAlloc_NC(100));
-  EXPECT_FAILURE(memFree(block + 4), "MBStock.cpp", 24,
-                 "MBStock::Block2Index");
+  EXPECT_FAILURE(memFree(block + 4), "MBStock.cpp", 24, "MBStock::Block2Index");
   memFree(block);
 }
 
 TEST(MemAllocDeath, SizesOutOfRangeFail) {
   EXPECT_FAILURE(memAlloc_NC(-1), "MemAlloc.cpp", 93, "memAlloc_NC");
   EXPECT_FAILURE(REAL_memAlloc(-1), "MemAlloc.cpp", 7, "REAL_memAlloc");
-  EXPECT_FAILURE(REAL_memAlloc(1000000001), "MemAlloc.cpp", 7,
-                 "REAL_memAlloc");
+  EXPECT_FAILURE(REAL_memAlloc(1000000001), "MemAlloc.cpp", 7, "REAL_memAlloc");
   void *block = REAL_memAlloc(0);
   EXPECT_FAILURE(REAL_memRealloc(block, -1), "MemAlloc.cpp", 15,
                  "REAL_memRealloc");

@@ -122,8 +122,8 @@ constexpr uint32_t RealRejectBelow = (1u << 30) - 1000000000u; // 73741824
 TEST(Random, ArrangedOutputsComeOutAsArranged) {
   Generator g(5);
   arrangeNext(g, {0, 12345, (1u << 30) - 1});
-  EXPECT_EQ(g.outputs(3), (std::vector<uint32_t>{0, 12345u << 2,
-                                                 ((1u << 30) - 1) << 2}));
+  EXPECT_EQ(g.outputs(3),
+            (std::vector<uint32_t>{0, 12345u << 2, ((1u << 30) - 1) << 2}));
 }
 
 TEST(Random, ValuesBelowTheRemainderAreDrawnAgain) {

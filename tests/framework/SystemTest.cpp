@@ -1,8 +1,8 @@
 #include "FrameworkTest.h"
 
+#include "MemAlloc.h"
 #include "System.h"
 #include "Tools.h"
-#include "MemAlloc.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,13 +11,19 @@
 
 namespace {
 
-void sayA() { std::fputs("A", stderr); }
-void sayB() { std::fputs("B", stderr); }
+void sayA() {
+  std::fputs("A", stderr);
+}
+void sayB() {
+  std::fputs("B", stderr);
+}
 void sayCThenRegisterA() {
   std::fputs("C", stderr);
   addFinalizer(sayA);
 }
-void failAgain() { errorExit("/any/folder/Late.cpp", 5, "late"); }
+void failAgain() {
+  errorExit("/any/folder/Late.cpp", 5, "late");
+}
 
 TEST(SystemDeath, TerminationRunsFinalizersLastRegisteredFirst) {
   EXPECT_EXIT(

@@ -66,17 +66,20 @@ int Process::WaitForExit(int milliseconds) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       pid = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status)
-                               : 128 + WTERMSIG(status);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return -1;
 }
 
-bool Process::Running() { return pid > 0 && kill(pid, 0) == 0; }
+bool Process::Running() {
+  return pid > 0 && kill(pid, 0) == 0;
+}
 
-void Process::Signal(int signal) { kill(pid, signal); }
+void Process::Signal(int signal) {
+  kill(pid, signal);
+}
 
 Process::~Process() {
   if (pid > 0) {
