@@ -263,7 +263,7 @@ autoList<unsigned char> *clusterEntry(int index) {
 }
 
 // writeFile frees the list it is given, and the cluster keeps its entries.
-void writeCopy(const char *path, autoList<unsigned char> *bytes) {
+void writeCopy(const char *path, const autoList<unsigned char> *bytes) {
   auto *copy = new autoList<unsigned char>();
   appendBytes(copy, bytes->elements, bytes->count);
   writeFile(path, copy);
