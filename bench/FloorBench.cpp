@@ -27,7 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int PlayedFrames = 3600;
 constexpr int CaptureFrame = 600;
-constexpr int FirstFloorEntry = 2;
 const char *const ModeNames[GraphicModeCount] = {
     "STANDARD",           "LEGACY",         "MAP-CHIP STONE",
     "MAP-CHIP WOOD",      "MAP-CHIP WATER", "MAP-CHIP FOREST",

@@ -16,11 +16,6 @@ constexpr int FileSizeLimit = 1000000000;
 constexpr char TmpFolder[] = "C:/tmp/";
 constexpr char TempFolder[] = "C:/temp/";
 
-bool isFolder(const char *path) {
-  struct stat info;
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool startsWith(const char *path, const char *prefix) {
   return strncasecmp(path, prefix, std::strlen(prefix)) == 0;
 }
@@ -63,6 +58,16 @@ bool writeAll(FILE *file, const autoList<unsigned char> *bytes) {
 }
 
 } // namespace
+
+bool isFolder(const char *path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool nameTaken(const char *path) {
+  struct stat info;
+  return stat(path, &info) == 0;
+}
 
 FILE *fileOpen(const char *path, const char *mode) {
   checkPath(path);

@@ -7,6 +7,10 @@
 
 #include <cstdio>
 
+bool isFolder(const char *path);
+// Whether a file or a folder of that name exists.
+bool nameTaken(const char *path);
+
 // Refuses empty paths, the temporary folders "C:/tmp/" and "C:/temp/"
 // (any letter case) and folders; the mode is "rb" or "wb".
 FILE *fileOpen(const char *path, const char *mode);

@@ -5,9 +5,6 @@
 namespace {
 
 constexpr int BuiltInFloorCount = 2;
-// The map pictures of the built-in floors follow the texts and the sine
-// table in the data cluster.
-constexpr int FirstFloorEntry = 2;
 
 // Returns whether the floor was cleared.
 bool playBuiltInFloor(int floor) {

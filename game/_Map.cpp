@@ -4,12 +4,17 @@
 #include "FileStream.h"
 #include "GameTools.h"
 #include "Kit.h"
+#include "MemAlloc.h"
 #include "Random.h"
+#include "Resource.h"
+#include "System.h"
 #include "_GameMain.h"
 #include "bitList.h"
 #include "bmp.h"
 
 #include <algorithm>
+
+autoList<unsigned char> *EditedMapData;
 
 namespace {
 
@@ -246,6 +251,44 @@ void checkFloorSize(int width, int height) {
     errorExit(__FILE__, 126, "LoadMap");
 }
 
+constexpr char MapFolder[] = "Map";
+constexpr int EditedFloorCount = 2;
+
+char *editedFloorPath(int number) {
+  return xcout("Map/%04d.bmp", number);
+}
+
+autoList<unsigned char> *clusterEntry(int index) {
+  return GetEtceteraCluster()->GetHandle(index);
+}
+
+// writeFile frees the list it is given, and the cluster keeps its entries.
+void writeCopy(const char *path, const autoList<unsigned char> *bytes) {
+  auto *copy = new autoList<unsigned char>();
+  appendBytes(copy, bytes->elements, bytes->count);
+  writeFile(path, copy);
+}
+
+bool sameBytes(const autoList<unsigned char> *a,
+               const autoList<unsigned char> *b) {
+  return a->count == b->count &&
+         std::equal(a->elements, a->elements + a->count, b->elements);
+}
+
+void releaseEditedMapData() {
+  delete EditedMapData;
+  EditedMapData = nullptr;
+}
+
+// Given back at the end of the program, so that a leak check sees nothing.
+void releaseAtEnd() {
+  static bool registered = false;
+  if (registered)
+    return;
+  registered = true;
+  addFinalizer(releaseEditedMapData);
+}
+
 } // namespace
 
 bool IsSolidKind(int kind) {
@@ -388,4 +431,43 @@ void SaveMap(const char *path) {
   auto *image = new autoList<unsigned char>();
   SaveMap(image);
   writeFile(path, image);
+}
+
+void PrepareMapFolder() {
+  if (!isFolder(MapFolder))
+    return;
+  autoList<unsigned char> *floorTemplate = clusterEntry(TemplateFloorEntry);
+  for (int number = 1; number <= EditedFloorCount; ++number) {
+    char *path = editedFloorPath(number);
+    if (!nameTaken(path))
+      writeCopy(path, floorTemplate);
+    memFree(path);
+  }
+}
+
+// An edited floor the player never touched is still the template; it
+// becomes the built-in floor of its number.
+void ExportEditFloors() {
+  autoList<unsigned char> *floorTemplate = clusterEntry(TemplateFloorEntry);
+  for (int number = 1; number <= EditedFloorCount; ++number) {
+    char *path = editedFloorPath(number);
+    if (nameTaken(path)) {
+      autoList<unsigned char> *bytes = readFile(path);
+      if (sameBytes(bytes, floorTemplate))
+        writeCopy(path, clusterEntry(FirstFloorEntry + number - 1));
+      delete bytes;
+    }
+    memFree(path);
+  }
+}
+
+autoList<unsigned char> *GetFloorMapData(int floor, int edited) {
+  if (!edited)
+    return clusterEntry(FirstFloorEntry + floor);
+  releaseAtEnd();
+  releaseEditedMapData();
+  char *path = editedFloorPath(floor + 1);
+  EditedMapData = readFile(path);
+  memFree(path);
+  return EditedMapData;
 }

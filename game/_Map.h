@@ -112,3 +112,23 @@ autoTable<unsigned int> *ReadMapPicture(autoList<unsigned char> *image);
 void SaveMap(autoTable<unsigned int> *pixels);
 void SaveMap(autoList<unsigned char> *image);
 void SaveMap(const char *path);
+
+// The map pictures in the data cluster follow its texts and sine table:
+// the built-in floors, then the template of new edited floors.
+constexpr int FirstFloorEntry = 2;
+constexpr int TemplateFloorEntry = 4;
+
+// The player's own floors, "Map/0001.bmp" and "Map/0002.bmp", as read
+// last by GetFloorMapData; freed by the next edited read.
+extern autoList<unsigned char> *EditedMapData;
+
+// Writes the template for each edited floor without a file, when the
+// folder "Map" exists; the program never makes the folder.
+void PrepareMapFolder();
+// Each edited floor file still byte for byte the template becomes the
+// built-in floor of the same number.
+void ExportEditFloors();
+// The map file bytes of floor 0 or 1, built-in or edited. The caller does
+// not own them: built-in floors are the cluster's, an edited floor's are
+// EditedMapData's until the next edited read.
+autoList<unsigned char> *GetFloorMapData(int floor, int edited);

@@ -9,7 +9,6 @@
 #include "Tools.h"
 
 #include <ctime>
-#include <sys/stat.h>
 
 autoList<unsigned char> *HoldStream;
 autoList<unsigned char> *PushStream;
@@ -52,16 +51,6 @@ void releaseAtEnd() {
 autoList<unsigned char> *newByteList() {
   releaseAtEnd();
   return new autoList<unsigned char>();
-}
-
-bool isFolder(const char *path) {
-  struct stat info;
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool exists(const char *path) {
-  struct stat info;
-  return stat(path, &info) == 0;
 }
 
 const char *getReplayFolder() {
@@ -139,7 +128,7 @@ char *MakeReplayPath(int floor, int edited, int dead) {
   int64_t seconds = KitGetCalendarSeconds();
   for (;;) {
     char *path = replayName(seconds, floor, edited, dead);
-    if (!exists(path))
+    if (!nameTaken(path))
       return path;
     memFree(path);
     ++seconds;
