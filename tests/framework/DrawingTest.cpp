@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +86,15 @@ std::vector<std::string> callsStartingWith(const std::string &start) {
 
 int countCalls(const std::string &start) {
   return int(callsStartingWith(start).size());
+}
+
+std::vector<double> numbersOf(const std::string &call) {
+  std::istringstream fields(call.substr(call.find('(') + 1));
+  std::vector<double> numbers;
+  std::string field;
+  while (std::getline(fields, field, ','))
+    numbers.push_back(std::stod(field));
+  return numbers;
 }
 
 int decodeCount() {

@@ -37,5 +37,7 @@ protected:
 // The kit calls since the last ClearCalls that start with the text.
 std::vector<std::string> callsStartingWith(const std::string &start);
 int countCalls(const std::string &start);
+// The arguments of a logged call, as numbers.
+std::vector<double> numbersOf(const std::string &call);
 // How many pictures were decoded.
 int decodeCount();
