@@ -29,12 +29,6 @@ struct OpeningFrame {
   std::vector<double> pos, angle, zoom;
 };
 
-int countIn(const std::vector<std::string> &calls, const std::string &start) {
-  return int(std::count_if(calls.begin(), calls.end(), [&](auto &call) {
-    return call.rfind(start, 0) == 0;
-  }));
-}
-
 int freePoolBlocks() {
   int blocks = -LargeBlockCount;
   for (MBStock *pool : BlockPools)
@@ -130,7 +124,7 @@ TEST_P(OpeningPace, LettersStartTwoFramesApartAndDarkenToBlack) {
     const OpeningFrame &frame = frames[p];
     // A letter not yet started is not drawn, nor moved; the last starts
     // on frame 20.
-    EXPECT_EQ(countIn(frame.calls, "KitBlitQuadF("), std::min(10, i / 2));
+    EXPECT_EQ(countCalls("KitBlitQuadF(", frame.calls), std::min(10, i / 2));
     if (i < 20) {
       EXPECT_EQ(frame.angle[9], frames[0].angle[9]);
     }
@@ -159,23 +153,21 @@ TEST_F(Opening, AnEmptyTitleOnlyDarkens) {
   const std::vector<OpeningFrame> frames = run("");
   ASSERT_EQ(frames.size(), 200u);
   for (const OpeningFrame &frame : frames)
-    EXPECT_EQ(countIn(frame.calls, "KitBlitQuadF("), 0);
-  EXPECT_EQ(countIn(frames[0].calls, "KitCreateRenderTarget("), 0);
+    EXPECT_EQ(countCalls("KitBlitQuadF(", frame.calls), 0);
+  EXPECT_EQ(countCalls("KitCreateRenderTarget(", frames[0].calls), 0);
   EXPECT_EQ(CurtainLevel, -1.0);
 }
 
 TEST_F(Opening, LettersComeToRestInARowThroughTheMiddle) {
   const std::vector<OpeningFrame> frames = run(TenLetters);
-  EXPECT_EQ(countIn(frames[0].calls, "KitCreateRenderTarget(20,26,1)"), 10);
+  EXPECT_EQ(countCalls("KitCreateRenderTarget(20,26,1)", frames[0].calls), 10);
   const OpeningFrame &last = frames.back();
-  const std::vector<std::string> quads = [&] {
-    std::vector<std::string> found;
-    for (const std::string &call : last.calls)
-      if (call.rfind("KitBlitQuadF(", 0) == 0)
-        found.push_back(call);
-    return found;
-  }();
+  const std::vector<std::string> quads =
+      callsStartingWith("KitBlitQuadF(", last.calls);
   ASSERT_EQ(quads.size(), 10u);
+  EXPECT_EQ(countCalls("KitSetSamplingMode(0)", last.calls), 10);
+  // Frame 199 darkens at (199 / 200) squared, 252 of 255.
+  EXPECT_EQ(countCalls("KitSetBlend(1,252)", last.calls), 1);
   for (int j = 0; j < 10; ++j) {
     SCOPED_TRACE(j);
     EXPECT_NEAR(last.pos[2 * j], 135 + 30 * j, 1e-6);
@@ -238,7 +230,7 @@ TEST_F(Opening, LoadsTracksOneToThreeAndPlaysNothing) {
   for (int track = 0; track < 4; ++track)
     EXPECT_EQ(MusicCluster->loaded->RefBit(track), track >= 1) << track;
   for (const OpeningFrame &frame : frames)
-    EXPECT_EQ(countIn(frame.calls, "KitPlaySound("), 0);
+    EXPECT_EQ(countCalls("KitPlaySound(", frame.calls), 0);
   EXPECT_EQ(CurrMusic, nullptr);
 }
 
