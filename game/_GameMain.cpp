@@ -601,7 +601,3 @@ void ChangeInfoCaption_x(char *text) {
   Game.Caption = text;
   Game.CaptionFrames = CaptionShowFrames;
 }
-
-// The opening's letters arrive with the pictures and texts; until then the
-// program goes straight to the main menu.
-void OpeningMain() {}

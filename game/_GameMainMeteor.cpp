@@ -78,10 +78,7 @@ void EachFrameMeteor() {
 void FlushMeteorScreen() {
   if (Game.MeteorFrames == 0)
     return;
-  if (MainScreen != nullptr)
-    ChangeDrawScreen(MainScreen);
-  else
-    ChangeDrawScreen(KIT_BACK_BUFFER);
+  RestoreDrawScreen();
 
   const int meteors = GetHandle(Game.MeteorScreen);
   const int field = GetHandle(Game.FieldScreen);

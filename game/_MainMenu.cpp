@@ -1,6 +1,19 @@
-#include "Main.h"
+#include "_MainMenu.h"
+
+#include "DatStrings.h"
+#include "DrawPicture.h"
+#include "Engine.h"
+#include "GameTools.h"
+#include "Ground.h"
+#include "Kit.h"
+#include "MemAlloc.h"
+#include "Music.h"
 #include "Resource.h"
+#include "Tools.h"
 #include "_GameMain.h"
+#include "_GameTools.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,4 +40,194 @@ void MainMenu() {
   int floor = 0;
   for (;;)
     floor = playBuiltInFloor(floor) ? (floor + 1) % BuiltInFloorCount : 0;
+}
+
+autoList<SubScreen_st *> *OpeningLetters;
+double *OpeningPos;
+double *OpeningAngle;
+double *OpeningZoom;
+RandomState_st *OpeningRandom;
+int64_t OpeningStartTime;
+
+namespace {
+
+constexpr int TitleLine = 1;
+constexpr int LetterWidth = 20;
+constexpr int LetterHeight = 26;
+constexpr int LetterMargin = 5;
+constexpr int LetterLineHeight = 16;
+constexpr int FirstTrack = 1;
+constexpr int LastTrack = 3;
+
+constexpr int OpeningFrames = 200;
+// A slow machine skips the middle of the flight: past frame 80, once two
+// seconds have gone by since frame 1, it goes on at frame 120.
+constexpr int SkipAfter = 80;
+constexpr int SkipTo = 120;
+constexpr int64_t SkipAfterMs = 2000;
+constexpr int FadeFrame = 160;
+constexpr int FadeFrames = 30;
+
+// The share of its distance a letter keeps each frame: fast up to the skip
+// target, then slow.
+constexpr double EarlyKeep = 0.9;
+constexpr double LateKeep = 0.45;
+constexpr int RowLeft = 135;
+constexpr int RowTop = 284;
+constexpr int LetterPitch = 30;
+// Drawn at twice the surface's size, centred that far from the place.
+constexpr int QuadWidth = 40;
+constexpr int QuadHeight = 52;
+constexpr int QuadCentreX = 10;
+constexpr int QuadCentreY = 16;
+
+// Letters start in a 100 x 100 region beyond one of the screen's corners.
+constexpr int FarLeft = -1000;
+constexpr int FarRight = 1800;
+constexpr int FarBottom = 1600;
+constexpr int RegionSide = 100;
+constexpr uint32_t HalfWordRange = 2147483648u;
+constexpr double LeastSpin = 50;
+constexpr double LeastZoom = 50;
+
+SubScreen_st *renderLetter(char letter) {
+  SubScreen_st *screen = CreateSubScreen(LetterWidth, LetterHeight, 1);
+  ChangeDrawScreen(screen);
+  SetPrint(LetterMargin, LetterMargin, LetterLineHeight);
+  PrintSetting.outline = 1;
+  PrintSetting.outlineColour = KitMakeColor(0, 128, 64);
+  char *text = xcout("%c", letter);
+  Print(text);
+  memFree(text);
+  ResetPrint();
+  RestoreDrawScreen();
+  return screen;
+}
+
+double *newDoubles(int count) {
+  return static_cast<double *>(memAlloc(count * int(sizeof(double))));
+}
+
+bool inside(double value, double first, double last) {
+  return value >= first && value <= last;
+}
+
+double drawBetween(double least, double most) {
+  return least + (most - least) * rndReal(OpeningRandom);
+}
+
+uint32_t drawWord() {
+  swapInRandom(OpeningRandom);
+  uint32_t word = genrand();
+  swapOutRandom(OpeningRandom);
+  return word;
+}
+
+void chooseStart(int j) {
+  double &x = OpeningPos[2 * j];
+  double &y = OpeningPos[2 * j + 1];
+  do {
+    x = rnd(FarRight - FarLeft + 1, OpeningRandom) + FarLeft;
+    y = rnd(FarBottom - FarLeft + 1, OpeningRandom) + FarLeft;
+  } while (inside(x, FarLeft + RegionSide, FarRight - RegionSide) ||
+           inside(y, FarLeft + RegionSide, FarBottom - RegionSide));
+  const double spin = drawBetween(LeastSpin, 2 * LeastSpin);
+  OpeningAngle[j] = drawWord() < HalfWordRange ? spin : -spin;
+  OpeningZoom[j] = drawBetween(LeastZoom, 2 * LeastZoom);
+}
+
+void makeLetters() {
+  OpeningLetters = new autoList<SubScreen_st *>();
+  for (const char *c = GetDatStrings()->GetElement(TitleLine); *c != 0; ++c)
+    OpeningLetters->AddElement(renderLetter(*c));
+  const int n = OpeningLetters->count;
+  OpeningPos = newDoubles(2 * n);
+  OpeningAngle = newDoubles(n);
+  OpeningZoom = newDoubles(n);
+  OpeningRandom = new RandomState_st();
+  createRnd(OpeningRandom, uint32_t(KitGetCalendarSeconds()));
+  for (int j = 0; j < n; ++j)
+    chooseStart(j);
+}
+
+// Loaded now so that the main menu and the floors start without a pause.
+void loadMusic() {
+  for (int track = FirstTrack; track <= LastTrack; ++track)
+    getMusicCluster()->GetHandle(track);
+}
+
+void moveLetter(int j, double keep) {
+  const double tx = RowLeft + LetterPitch * j;
+  double &x = OpeningPos[2 * j];
+  double &y = OpeningPos[2 * j + 1];
+  x = tx + (x - tx) * keep;
+  y = RowTop + (y - RowTop) * keep;
+  OpeningAngle[j] *= keep;
+  OpeningZoom[j] = 1 + (OpeningZoom[j] - 1) * keep;
+}
+
+void drawLetter(int j) {
+  DrawSetting.rawHandle = 1;
+  DrawSetting.rawWidth = QuadWidth;
+  DrawSetting.rawHeight = QuadHeight;
+  DrawSetting.nearest = 1;
+  DrawBegin(GetHandle(OpeningLetters->GetElement(j)),
+            int(OpeningPos[2 * j] + 0.5) + QuadCentreX,
+            int(OpeningPos[2 * j + 1] + 0.5) + QuadCentreY);
+  DrawZoom_X(OpeningZoom[j]);
+  DrawRotate(OpeningAngle[j]);
+  DrawEnd();
+  DrawSetting = {};
+}
+
+// The screen is never cleared: the letters leave trails that the growing
+// darkness shortens.
+void drawOpeningFrame(int i) {
+  const double dark = double(i) / OpeningFrames;
+  DrawBlendedRect(PlainPicture, 0, 0, LogicalWidth, LogicalHeight, {0, 0, 0},
+                  dark * dark);
+  const double keep = i <= SkipTo ? EarlyKeep : LateKeep;
+  // Letter j starts on frame 2 j + 2.
+  const int started = std::min(OpeningLetters->count, i / 2);
+  for (int j = 0; j < started; ++j) {
+    moveLetter(j, keep);
+    drawLetter(j);
+  }
+}
+
+void releaseOpeningState() {
+  ReleaseOpening();
+  memFree(OpeningPos);
+  memFree(OpeningAngle);
+  memFree(OpeningZoom);
+  OpeningPos = OpeningAngle = OpeningZoom = nullptr;
+  memFree(OpeningRandom->state);
+  delete OpeningRandom;
+  OpeningRandom = nullptr;
+}
+
+} // namespace
+
+void OpeningMain() {
+  makeLetters();
+  loadMusic();
+  for (int i = 0;; ++i) {
+    if (i == 1)
+      OpeningStartTime = LastFrameTime;
+    else if (i > SkipAfter && i < SkipTo &&
+             LastFrameTime > OpeningStartTime + SkipAfterMs)
+      i = SkipTo;
+    else if (i == FadeFrame)
+      FadeCurtain(FadeFrames, -1.0);
+    else if (i == OpeningFrames)
+      break;
+    drawOpeningFrame(i);
+    EachFrame();
+  }
+  releaseOpeningState();
+}
+
+void ReleaseOpening() {
+  releaseList(OpeningLetters, ReleaseSubScreen);
+  OpeningLetters = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -75,16 +76,28 @@ void PictureFolder::writePictureBytes(int index, const FileBytes &bytes) {
   writeFile("../../" + pictureFileName(index), bytes);
 }
 
-std::vector<std::string> callsStartingWith(const std::string &start) {
+std::vector<std::string>
+callsStartingWith(const std::string &start,
+                  const std::vector<std::string> &calls) {
   std::vector<std::string> found;
-  for (const std::string &call : KitScript::Calls())
+  for (const std::string &call : calls)
     if (call.rfind(start, 0) == 0)
       found.push_back(call);
   return found;
 }
 
-int countCalls(const std::string &start) {
-  return int(callsStartingWith(start).size());
+int countCalls(const std::string &start,
+               const std::vector<std::string> &calls) {
+  return int(callsStartingWith(start, calls).size());
+}
+
+std::vector<double> numbersOf(const std::string &call) {
+  std::istringstream fields(call.substr(call.find('(') + 1));
+  std::vector<double> numbers;
+  std::string field;
+  while (std::getline(fields, field, ','))
+    numbers.push_back(std::stod(field));
+  return numbers;
 }
 
 int decodeCount() {

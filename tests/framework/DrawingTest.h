@@ -34,8 +34,14 @@ protected:
   static void writePictureBytes(int index, const FileBytes &bytes);
 };
 
-// The kit calls since the last ClearCalls that start with the text.
-std::vector<std::string> callsStartingWith(const std::string &start);
-int countCalls(const std::string &start);
+// The kit calls since the last ClearCalls (or those of a saved log) that
+// start with the text.
+std::vector<std::string>
+callsStartingWith(const std::string &start,
+                  const std::vector<std::string> &calls = KitScript::Calls());
+int countCalls(const std::string &start,
+               const std::vector<std::string> &calls = KitScript::Calls());
+// The arguments of a logged call, as numbers.
+std::vector<double> numbersOf(const std::string &call);
 // How many pictures were decoded.
 int decodeCount();

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -262,15 +261,6 @@ std::vector<int> playedEffects() {
   for (const std::string &call : callsStartingWith("KitPlaySound("))
     effects.push_back(effectOfHandle(std::stoi(call.substr(13))));
   return effects;
-}
-
-std::vector<double> numbersOf(const std::string &call) {
-  std::istringstream fields(call.substr(call.find('(') + 1));
-  std::vector<double> numbers;
-  std::string field;
-  while (std::getline(fields, field, ','))
-    numbers.push_back(std::stod(field));
-  return numbers;
 }
 
 // A floor of walls around a start cell, in play with the kit running.
