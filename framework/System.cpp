@@ -54,6 +54,14 @@ void addFinalizer(Finalizer finalizer) {
   finalizers()->AddElement(finalizer);
 }
 
+void addFinalizerOnce(Finalizer finalizer) {
+  autoList<Finalizer> *list = finalizers();
+  for (int i = 0; i < list->count; ++i)
+    if (list->GetElement(i) == finalizer)
+      return;
+  addFinalizer(finalizer);
+}
+
 void termination(int code) {
   // A finalizer may register another; it runs in the same loop.
   while (finalizers()->count > 0)

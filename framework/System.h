@@ -11,6 +11,8 @@ extern int ErrorActive;
 using Finalizer = void (*)();
 
 void addFinalizer(Finalizer finalizer);
+// Adds the finalizer unless it is already waiting to run.
+void addFinalizerOnce(Finalizer finalizer);
 [[noreturn]] void termination(int code);
 
 // Every check of the program ends here with its source file, the line that

@@ -280,15 +280,6 @@ void releaseEditedMapData() {
   EditedMapData = nullptr;
 }
 
-// Given back at the end of the program, so that a leak check sees nothing.
-void releaseAtEnd() {
-  static bool registered = false;
-  if (registered)
-    return;
-  registered = true;
-  addFinalizer(releaseEditedMapData);
-}
-
 } // namespace
 
 bool IsSolidKind(int kind) {
@@ -464,7 +455,8 @@ void ExportEditFloors() {
 autoList<unsigned char> *GetFloorMapData(int floor, int edited) {
   if (!edited)
     return clusterEntry(FirstFloorEntry + floor);
-  releaseAtEnd();
+  // Given back at the end of the program, so a leak check sees nothing.
+  addFinalizerOnce(releaseEditedMapData);
   releaseEditedMapData();
   char *path = editedFloorPath(floor + 1);
   EditedMapData = readFile(path);

@@ -41,11 +41,7 @@ void releaseReplayData() {
 // The lists live to the end of the program; they are given back there so
 // that a leak check sees nothing left.
 void releaseAtEnd() {
-  static bool registered = false;
-  if (registered)
-    return;
-  registered = true;
-  addFinalizer(releaseReplayData);
+  addFinalizerOnce(releaseReplayData);
 }
 
 autoList<unsigned char> *newByteList() {

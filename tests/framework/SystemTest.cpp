@@ -36,6 +36,17 @@ TEST(SystemDeath, TerminationRunsFinalizersLastRegisteredFirst) {
       ::testing::ExitedWithCode(3), "^CABA$");
 }
 
+TEST(SystemDeath, AFinalizerAddedOnceRunsOnceHoweverOftenItIsAdded) {
+  EXPECT_EXIT(
+      {
+        addFinalizerOnce(sayA);
+        addFinalizer(sayB);
+        addFinalizerOnce(sayA);
+        termination(0);
+      },
+      ::testing::ExitedWithCode(0), "^BA$");
+}
+
 TEST(SystemDeath, NullFinalizerFails) {
   EXPECT_FAILURE(addFinalizer(nullptr), "System.cpp", 7, "addFinalizer");
 }
