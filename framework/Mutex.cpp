@@ -24,7 +24,7 @@ int openLockFile(const std::string &path) {
 
 // A runtime folder that is gone (a stale session's) or unusable is passed
 // over as if it were unset, or the game could not start at all.
-int openLockFile() {
+int openInstanceLockFile() {
   const char *runtime = std::getenv("XDG_RUNTIME_DIR");
   int handle = isSet(runtime) ? openLockFile(LockFilePath(runtime, false)) : -1;
   if (handle != -1)
@@ -52,7 +52,7 @@ std::string LockFilePath(const char *folder, bool shared) {
 }
 
 int mutexOpen() {
-  int handle = openLockFile();
+  int handle = openInstanceLockFile();
   if (handle == -1)
     errorExit(__FILE__, 22, "mutexOpen");
   if (flock(handle, LOCK_EX | LOCK_NB) != 0) {

@@ -8,7 +8,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 int LoadingResIndex;
@@ -116,10 +115,6 @@ unsigned char *Res_FRead(int n, FILE *file) {
   if (std::fread(block, 1, size_t(n), file) != size_t(n))
     errorExit(__FILE__, 35, "Res_FRead");
   return block;
-}
-
-bool resourceFileExists(const char *path) {
-  return access(path, F_OK) == 0;
 }
 
 unsigned char *readStoredEntry(FILE *file, int stored, int index, int &size) {

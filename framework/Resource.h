@@ -26,7 +26,6 @@ int Res_ReadInt(FILE *file);
 unsigned char *Res_FRead(int n, FILE *file);
 void Res_FSeek(FILE *file, int64_t offset);
 
-bool resourceFileExists(const char *path);
 // Skips the sizes of the entries before index in a file whose first
 // stored value said it holds stored entries, and gives the entry as
 // stored, with its size; closes the file.
@@ -119,7 +118,7 @@ public:
 
   autoList<unsigned char> *LoadFileData(int index) {
     if (mode == Undecided)
-      mode = resourceFileExists(clusterPath) ? FromClusterFile : FromLooseFiles;
+      mode = nameTaken(clusterPath) ? FromClusterFile : FromLooseFiles;
     if (mode == FromClusterFile)
       return LoadFileDataFromCluster(clusterPath, index, tagBase + index);
     if (fileList == nullptr)

@@ -1,5 +1,6 @@
 // The real game as a player starts it: one process, headless or in a
 // window on a virtual X display.
+#include "FileStream.h"
 #include "GameFolder.h"
 #include "Mutex.h"
 
@@ -59,11 +60,6 @@ TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
   }
 }
 
-bool isFolder(const std::string &path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The game makes no folder itself, so the run folder comes with the ones
 // the R key and the editor write into; what the player has there stays.
 TEST_F(GameProcess, TheRunFolderHoldsTheGameItsResourcesAndThePlayersFolders) {
@@ -71,8 +67,8 @@ TEST_F(GameProcess, TheRunFolderHoldsTheGameItsResourcesAndThePlayersFolders) {
   std::string run = "bash " TOLVO_SOURCE "/scripts/prepare-run-folder " +
                     std::string(TOLVO_BUILD) + " " + folder + " && echo done";
   ASSERT_EQ(CommandOutput(run), "done");
-  EXPECT_TRUE(isFolder(folder + "/Map"));
-  EXPECT_TRUE(isFolder(folder + "/Replay"));
+  EXPECT_TRUE(isFolder((folder + "/Map").c_str()));
+  EXPECT_TRUE(isFolder((folder + "/Replay").c_str()));
   EXPECT_EQ(access((folder + "/tolvo").c_str(), X_OK), 0);
   for (const char *name :
        {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
