@@ -12,6 +12,7 @@
 #include "System.h"
 #include "_GameEditMenu.h"
 #include "_GameTools.h"
+#include "_MainMenu.h"
 #include "_ReplayData.h"
 
 namespace {
@@ -38,30 +39,15 @@ const char *const PauseItemFormats[PauseItemCount] = {
 
 constexpr int FrameTiles = 334;
 
-int clampCursor(int cursor) {
-  if (cursor < Continue)
-    return Continue;
-  if (cursor > BackToTitle)
-    return BackToTitle;
-  return cursor;
-}
+constexpr MenuInk PauseInk{200, 200, 255, 100, 100, 200};
 
 int movePauseCursor(int cursor) {
-  int step = 0;
-  if (IsButtonPushed(VB_UP))
-    step = -1;
-  if (IsButtonPushed(VB_DOWN))
-    step = 1;
+  const int step = MenuUpDownStep();
   cursor += step;
   // EDIT FLOOR is only there for edited floors.
   if (!Game.EditMode && cursor == EditFloor)
     cursor += step;
-  return clampCursor(cursor);
-}
-
-void newPrintLine() {
-  PrintCursorX = 0;
-  PrintCursorY += PrintLineHeight;
+  return ClampMenuCursor(cursor, PauseItemCount);
 }
 
 void drawPauseMenu(int cursor) {
@@ -78,15 +64,8 @@ void drawPauseMenu(int cursor) {
   SetPrint(320, 230, 40);
   for (int item = 0; item < PauseItemCount; ++item) {
     const bool greyed = item == EditFloor && !Game.EditMode;
-    PrintSetting.outline = 1;
-    PrintSetting.colour =
-        greyed ? KitMakeColor(100, 100, 100) : KitMakeColor(200, 200, 255);
-    PrintSetting.outlineColour =
-        greyed ? KitMakeColor(50, 50, 50) : KitMakeColor(100, 100, 200);
-    char *text = xcout(PauseItemFormats[item], item == cursor ? '>' : ' ');
-    Print(text);
-    memFree(text);
-    newPrintLine();
+    PrintMenuItem(PauseItemFormats[item], item == cursor,
+                  greyed ? MenuGrey : PauseInk);
   }
   ResetPrint();
 }

@@ -20,3 +20,75 @@ extern int64_t OpeningStartTime;
 
 // Releases the letter sub-screens, first to last, and their list.
 void ReleaseOpening();
+
+// The menus' shared rules. A menu screen is a loop of frames; each frame it
+// moves its cursor, tests CANCEL, then DECIDE, then draws its background
+// (DrawMenuBack), its panel and its items, and ends with EndMenuFrame.
+// Buttons count only while input is unlocked, with key repeat.
+
+// -1 for UP, +1 for DOWN (DOWN wins), else 0.
+int MenuUpDownStep();
+// The cursor stops at the first and the last item; it never wraps.
+int ClampMenuCursor(int cursor, int itemCount);
+// CANCEL on the leaving item leaves (true); elsewhere it moves the cursor
+// there, so a second push leaves.
+bool MenuCancelLeaves(int &cursor, int leavingItem);
+bool MenuDecided();
+
+// The colour of an item's text and of its outline.
+struct MenuInk {
+  int red, green, blue;
+  int outlineRed, outlineGreen, outlineBlue;
+};
+constexpr MenuInk MenuWhite{255, 255, 255, 100, 50, 100};
+constexpr MenuInk MenuGrey{100, 100, 100, 50, 50, 50};
+
+// Prints the item at the print cursor with '>' in its "%c" when it is
+// under the cursor and the number in a second conversion ("FLOOR %02d"),
+// then starts a new line.
+void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
+                   int number = 0);
+// A dark panel of picture 1 at the alpha with the menus' window frame
+// around it; width and height are multiples of 16.
+void DrawMenuPanel(int left, int top, int width, int height, double alpha);
+// The print settings reset, then the frame step.
+void EndMenuFrame();
+// Fades the curtain back to clear over 30 frames and locks the input for
+// the next screen's first frame.
+void LeaveSubMenu();
+
+// The menus' moving background: 100 coloured boxes over a slowly drifting
+// picture, alive from the main menu's start to its end.
+struct WallBox_st {
+  double x, y;
+  double vx, vy;
+  double red, green, blue;
+  double targetRed, targetGreen, targetBlue;
+  double zoom;
+  double targetZoom;
+};
+
+extern autoList<WallBox_st *> *MenuBoxes;
+extern RandomState_st *MenuRandom;
+extern double MenuPictureX;
+extern double MenuPictureY;
+extern double MenuPictureTargetX;
+extern double MenuPictureTargetY;
+extern double MenuBoxSpin;
+extern taskList *BannerLayer;
+
+void InitMenuBack();
+void ReleaseMenuBack();
+// Moves and draws the background one frame; every menu screen draws it
+// first.
+void DrawMenuBack();
+void DrawTitleBanner();
+// Fades the screen to black over the moving background before a game or
+// the replay list; the music fades too unless it is kept.
+void FadeOutMenu(int keepMusic);
+// The menu music back after a game started from a sub-menu.
+void ResumeMenuMusic();
+
+// The floor select: plays the floors from the chosen one, built-in or
+// edited, in edit mode or not; returns after one game or on RETURN.
+void FloorSelect(int edited, int editMode);

@@ -1,0 +1,68 @@
+#include "_MainMenu.h"
+
+#include "DrawPicture.h"
+#include "Engine.h"
+#include "GameTools.h"
+#include "Keyboard.h"
+#include "Kit.h"
+#include "MemAlloc.h"
+#include "_GameTools.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MenuFrameTiles = 318;
+constexpr int LeaveFadeFrames = 30;
+
+} // namespace
+
+int MenuUpDownStep() {
+  if (IsButtonPushed(VB_DOWN))
+    return 1;
+  return IsButtonPushed(VB_UP) ? -1 : 0;
+}
+
+int ClampMenuCursor(int cursor, int itemCount) {
+  return std::clamp(cursor, 0, itemCount - 1);
+}
+
+bool MenuCancelLeaves(int &cursor, int leavingItem) {
+  if (!IsButtonPushed(VB_X))
+    return false;
+  if (cursor == leavingItem)
+    return true;
+  cursor = leavingItem;
+  return false;
+}
+
+bool MenuDecided() { return IsButtonPushed(VB_Z); }
+
+void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
+                   int number) {
+  PrintSetting.colour = KitMakeColor(ink.red, ink.green, ink.blue);
+  PrintSetting.outline = 1;
+  PrintSetting.outlineColour =
+      KitMakeColor(ink.outlineRed, ink.outlineGreen, ink.outlineBlue);
+  char *text = xcout(format, underCursor ? '>' : ' ', number);
+  Print(text);
+  memFree(text);
+  PrintCursorX = 0;
+  PrintCursorY += PrintLineHeight;
+}
+
+void DrawMenuPanel(int left, int top, int width, int height, double alpha) {
+  DrawBlendedRect(PlainPicture, left, top, left + width, top + height,
+                  {0, 0, 0}, alpha);
+  DrawWindowFrame(width, height, MenuFrameTiles, left, top);
+}
+
+void EndMenuFrame() {
+  ResetPrint();
+  EachFrame();
+}
+
+void LeaveSubMenu() {
+  FadeCurtain(LeaveFadeFrames, 0);
+  InputLock = 1;
+}
