@@ -131,6 +131,17 @@ void createRnd(RandomState_st *generator, uint32_t seed) {
   swapOutRandom(generator);
 }
 
+RandomState_st *newRnd(uint32_t seed) {
+  auto *generator = new RandomState_st();
+  createRnd(generator, seed);
+  return generator;
+}
+
+void deleteRnd(RandomState_st *generator) {
+  memFree(generator->state);
+  delete generator;
+}
+
 int rnd(int n, RandomState_st *generator) {
   swapInRandom(generator);
   if (n < 1 || n > LargestRange)

@@ -35,6 +35,9 @@ autoList<unsigned char> *MakeSeedBytes(uint32_t seed);
 // Seeds the current generator from the seed's 625-word key.
 void seedFromKey(uint32_t seed);
 void createRnd(RandomState_st *generator, uint32_t seed);
+// A private generator made and seeded, and one freed with its state.
+RandomState_st *newRnd(uint32_t seed);
+void deleteRnd(RandomState_st *generator);
 int rnd(int n, RandomState_st *generator);
 double rndReal(RandomState_st *generator);
 

@@ -108,8 +108,7 @@ void startFloor() {
   if (Game.EditMode && Game.ReplayMode)
     errorExit(GameMainModule, 1464, "GameMain");
   loadMapPixels();
-  Game.FloorRandom = new RandomState_st();
-  createRnd(Game.FloorRandom, GetMapSeed(Game.MapPixels));
+  Game.FloorRandom = newRnd(GetMapSeed(Game.MapPixels));
   LoadMap(Game.MapPixels);
   if (Game.MapData != nullptr && !Game.ReplayMode)
     SetReplayMapHash(GetMapHash(Game.MapData));
@@ -566,10 +565,8 @@ void ReleaseGame() {
   if (!Game.MapDataShared)
     delete Game.MapData;
   delete Game.MapPixels;
-  if (Game.FloorRandom != nullptr) {
-    memFree(Game.FloorRandom->state);
-    delete Game.FloorRandom;
-  }
+  if (Game.FloorRandom != nullptr)
+    deleteRnd(Game.FloorRandom);
   delete Game.FloorTable;
   releaseList(Game.Enemies, memFree);
   releaseList(Game.NewEnemies, memFree);

@@ -41,13 +41,11 @@ constexpr int FrameTiles = 334;
 
 constexpr MenuInk PauseInk{200, 200, 255, 100, 100, 200};
 
+// EDIT FLOOR is only there for edited floors.
 int movePauseCursor(int cursor) {
-  const int step = MenuUpDownStep();
-  cursor += step;
-  // EDIT FLOOR is only there for edited floors.
-  if (!Game.EditMode && cursor == EditFloor)
-    cursor += step;
-  return ClampMenuCursor(cursor, PauseItemCount);
+  return StepMenuCursor(cursor, MenuUpDownStep(), PauseItemCount, [](int item) {
+    return item == EditFloor && !Game.EditMode;
+  });
 }
 
 void drawPauseMenu(int cursor) {

@@ -10,36 +10,179 @@
 #include "Music.h"
 #include "Resource.h"
 #include "Tools.h"
+#include "_FloorMaster.h"
 #include "_GameMain.h"
 #include "_GameTools.h"
+#include "_Map.h"
+#include "taskList.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int BuiltInFloorCount = 2;
+enum MainMenuItem {
+  GameStart,
+  FloorSelectItem,
+  Replay,
+  SettingItem,
+  EditModeItem,
+  Exit,
+  MainMenuItemCount
+};
 
-// Returns whether the floor was cleared.
-bool playBuiltInFloor(int floor) {
-  InitGame();
-  Game.Floor = floor;
-  Game.MapData = GetEtceteraCluster()->GetHandle(FirstFloorEntry + floor);
-  Game.MapDataShared = 1;
-  GameMain();
-  bool cleared = Game.Cleared != 0;
-  ReleaseGame();
-  return cleared;
+const char *const MainMenuFormats[MainMenuItemCount] = {
+    "[%c] GAME START", "[%c] FLOOR SELECT", "[%c] REPLAY",
+    "[%c] SETTING",    "[%c] EDIT MODE",    "[%c] EXIT"};
+
+// EDIT MODE opens once two floors are cleared.
+constexpr int EditModeFloors = 2;
+constexpr int MenuFadeFrames = 30;
+constexpr int FooterLine = 2;
+
+bool editModeLocked() {
+  return FloorsCleared < EditModeFloors;
+}
+
+// The title word in block letters: '$' shimmers in a diagonal wave, '#'
+// flips in a checkerboard.
+constexpr int BannerRows = 7;
+constexpr int BannerColumns = 23;
+const char *const BannerPattern[BannerRows] = {
+    "$$$  ##  $   #   #  $$ ", " $  #  # $   #   # $  $",
+    " $  #  # $   #   # $  $", " $  #  # $   #   # $  $",
+    " $  #  # $    # #  $  $", " $  #  # $    # #  $  $",
+    " $   ##  $$$   #    $$ ",
+};
+
+constexpr int BannerLeft = 32;
+constexpr int BannerTop = 32;
+constexpr int BlockSide = 32;
+constexpr int ShadowSide = 5;
+constexpr double ShadowAlpha = 0.3;
+constexpr double ShadowBright = 0.3;
+constexpr int WaveFrames = 10;
+constexpr int CheckerFrames = 30;
+
+double blockBrightness(char block, int row, int column) {
+  if (block == '$')
+    return 1 - 0.02 * ((FrameCount / WaveFrames + row + column) % 10);
+  return (FrameCount / CheckerFrames + row + column) % 2 == 0 ? 1.0 : 0.9;
+}
+
+// One pass over the blocks, column by column: a shadow copy drawn at once
+// (side -1 or 1, lifted by lift), or the front blocks queued on the
+// banner layer (side 0).
+void bannerPass(int side, int lift) {
+  for (int column = 0; column < BannerColumns; ++column)
+    for (int row = 0; row < BannerRows; ++row) {
+      const char block = BannerPattern[row][column];
+      if (block == ' ')
+        continue;
+      const double d = blockBrightness(block, row, column);
+      const double left = BannerLeft + BlockSide * column + ShadowSide * side;
+      const double top = BannerTop + BlockSide * row + lift;
+      if (side == 0) {
+        DrawSetting.layer = BannerLayer;
+        DrawTintedRect(PlainPicture, left, top, left + BlockSide,
+                       top + BlockSide, {d, d, d});
+      } else {
+        const double s = ShadowBright * d;
+        DrawBlendedRect(PlainPicture, left, top, left + BlockSide,
+                        top + BlockSide, {s, s, s}, ShadowAlpha);
+      }
+    }
+}
+
+void bannerShadow(int side) {
+  for (int lift = -ShadowSide; lift <= ShadowSide; lift += ShadowSide)
+    bannerPass(side, lift);
+}
+
+int moveMainCursor(int cursor) {
+  return StepMenuCursor(
+      cursor, MenuUpDownStep(), MainMenuItemCount,
+      [](int item) { return item == EditModeItem && editModeLocked(); });
+}
+
+void drawFooter() {
+  SetPrint(278, 584, 16);
+  PrintSetting.outline = 1;
+  PrintSetting.outlineColour = KitMakeColor(70, 20, 70);
+  Print(GetDatStrings()->GetElement(FooterLine));
+  ResetPrint();
+}
+
+void drawMainMenu(int cursor) {
+  DrawMenuBack();
+  DrawTitleBanner();
+  drawFooter();
+  DrawMenuPanel(280, 320, 240, 240, 0.65);
+  SetPrint(330, 352, 32);
+  for (int item = 0; item < MainMenuItemCount; ++item) {
+    const bool greyed = item == EditModeItem && editModeLocked();
+    PrintMenuItem(MainMenuFormats[item], item == cursor,
+                  greyed ? MenuGrey : MenuWhite);
+  }
+  EndMenuFrame();
+}
+
+// The screens not built yet do nothing when chosen.
+void decideMainItem(int cursor) {
+  switch (cursor) {
+  case GameStart:
+    FadeOutMenu(0);
+    FloorMasterMain(0, 0, 0);
+    ResumeMenuMusic();
+    break;
+  case FloorSelectItem:
+    FloorSelect(0, 0);
+    break;
+  default:
+    break;
+  }
+}
+
+void enterMainMenu() {
+  MenuRandom = newRnd(uint32_t(KitGetCalendarSeconds()));
+  InitMenuBack();
+  PrepareMapFolder();
+  MusicPlay(1.0, MenuTrack);
+  FadeCurtain(MenuFadeFrames, 0);
+  InputLock = 1;
+}
+
+void leaveMainMenu() {
+  MusicFade(MenuFadeFrames, 0);
+  FadeCurtain(MenuFadeFrames, -1);
+  RunMenuFadeLoop();
+  ReleaseMenuBack();
+  deleteRnd(MenuRandom);
+  MenuRandom = nullptr;
 }
 
 } // namespace
 
-// Until the menus and the floor sequence arrive, the built-in floors are
-// played in turn from the first, back to the first after leaving one;
-// Escape or closing the window ends the program through the frame step.
+void DrawTitleBanner() {
+  bannerShadow(-1);
+  bannerPass(0, 0);
+  bannerShadow(1);
+  runTaskList(BannerLayer);
+}
+
 void MainMenu() {
-  int floor = 0;
-  for (;;)
-    floor = playBuiltInFloor(floor) ? (floor + 1) % BuiltInFloorCount : 0;
+  enterMainMenu();
+  for (int cursor = GameStart;;) {
+    cursor = moveMainCursor(cursor);
+    if (MenuCancelLeaves(cursor, Exit))
+      break;
+    if (MenuDecided()) {
+      if (cursor == Exit)
+        break;
+      decideMainItem(cursor);
+    }
+    drawMainMenu(cursor);
+  }
+  leaveMainMenu();
 }
 
 autoList<SubScreen_st *> *OpeningLetters;
@@ -144,8 +287,7 @@ void makeLetters() {
   OpeningPos = newDoubles(2 * n);
   OpeningAngle = newDoubles(n);
   OpeningZoom = newDoubles(n);
-  OpeningRandom = new RandomState_st();
-  createRnd(OpeningRandom, uint32_t(KitGetCalendarSeconds()));
+  OpeningRandom = newRnd(uint32_t(KitGetCalendarSeconds()));
   for (int j = 0; j < n; ++j)
     chooseStart(j);
 }
@@ -201,8 +343,7 @@ void releaseOpeningState() {
   memFree(OpeningAngle);
   memFree(OpeningZoom);
   OpeningPos = OpeningAngle = OpeningZoom = nullptr;
-  memFree(OpeningRandom->state);
-  delete OpeningRandom;
+  deleteRnd(OpeningRandom);
   OpeningRandom = nullptr;
 }
 

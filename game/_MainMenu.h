@@ -7,6 +7,9 @@
 #include "SubScreen.h"
 
 #include <cstdint>
+#include <functional>
+
+struct taskList;
 
 // The opening's state, alive only while it runs: one sub-screen per byte of
 // the title; x and y of letter j at 2 j and 2 j + 1; angles in radians.
@@ -30,6 +33,10 @@ void ReleaseOpening();
 int MenuUpDownStep();
 // The cursor stops at the first and the last item; it never wraps.
 int ClampMenuCursor(int cursor, int itemCount);
+// The cursor moved by the step, and again while it stands on an item the
+// screen passes over, then clamped.
+int StepMenuCursor(int cursor, int step, int itemCount,
+                   const std::function<bool(int)> &passedOver);
 // CANCEL on the leaving item leaves (true); elsewhere it moves the cursor
 // there, so a second push leaves.
 bool MenuCancelLeaves(int &cursor, int leavingItem);
@@ -67,6 +74,7 @@ struct WallBox_st {
   double zoom;
   double targetZoom;
 };
+TOLVO_TYPE_NAME(WallBox_st, "struct WallBox_st");
 
 extern autoList<WallBox_st *> *MenuBoxes;
 extern RandomState_st *MenuRandom;
@@ -77,6 +85,8 @@ extern double MenuPictureTargetY;
 extern double MenuBoxSpin;
 extern taskList *BannerLayer;
 
+constexpr int MenuTrack = 1;
+
 void InitMenuBack();
 void ReleaseMenuBack();
 // Moves and draws the background one frame; every menu screen draws it
@@ -86,6 +96,8 @@ void DrawTitleBanner();
 // Fades the screen to black over the moving background before a game or
 // the replay list; the music fades too unless it is kept.
 void FadeOutMenu(int keepMusic);
+// 41 frames of the moving background, while a fade set going runs out.
+void RunMenuFadeLoop();
 // The menu music back after a game started from a sub-menu.
 void ResumeMenuMusic();
 

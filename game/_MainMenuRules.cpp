@@ -27,6 +27,14 @@ int ClampMenuCursor(int cursor, int itemCount) {
   return std::clamp(cursor, 0, itemCount - 1);
 }
 
+int StepMenuCursor(int cursor, int step, int itemCount,
+                   const std::function<bool(int)> &passedOver) {
+  cursor += step;
+  while (step != 0 && passedOver(cursor))
+    cursor += step;
+  return ClampMenuCursor(cursor, itemCount);
+}
+
 bool MenuCancelLeaves(int &cursor, int leavingItem) {
   if (!IsButtonPushed(VB_X))
     return false;
@@ -36,7 +44,9 @@ bool MenuCancelLeaves(int &cursor, int leavingItem) {
   return false;
 }
 
-bool MenuDecided() { return IsButtonPushed(VB_Z); }
+bool MenuDecided() {
+  return IsButtonPushed(VB_Z);
+}
 
 void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
                    int number) {

@@ -1,0 +1,2 @@
+#pragma once
+void FloorMasterMain(int start, int edited, int edit);

@@ -1,0 +1,302 @@
+// The main menu and the floor select on the game's own resource files,
+// driven frame by frame by scripted keys.
+#include "DrawingTest.h"
+
+#include "Engine.h"
+#include "GameTools.h"
+#include "Ground.h"
+#include "Keyboard.h"
+#include "Music.h"
+#include "Picture.h"
+#include "SoundEffect.h"
+#include "_MainMenu.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MostFrames = 3000;
+constexpr int MenuLeavingFrames = 41;
+constexpr int64_t StartSecond = 1765000000;
+
+// A short press read on the frame after `frame`.
+void tap(int scanCode, int frame) {
+  KitScript::AtFrame(frame, [scanCode] {
+    KitScript::SetKey(scanCode, true);
+    KitScript::SetKey(scanCode, false);
+  });
+}
+
+void hold(int scanCode, int fromFrame, int toFrame) {
+  KitScript::AtFrame(fromFrame,
+                     [scanCode] { KitScript::SetKey(scanCode, true); });
+  KitScript::AtFrame(toFrame,
+                     [scanCode] { KitScript::SetKey(scanCode, false); });
+}
+
+class MenuScreen : public KitRunning {
+protected:
+  void SetUp() override {
+    KitRunning::SetUp();
+    for (const char *name :
+         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
+      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+    KitScript::SetCalendarSeconds(StartSecond);
+    KitScript::AtFrame(MostFrames, [] {
+      std::fprintf(stderr, "the menu did not end within %d frames\n",
+                   MostFrames);
+      std::_Exit(3);
+    });
+    for (int frame = 1; frame < MostFrames; ++frame)
+      KitScript::AtFrame(frame, [this] {
+        frames.push_back(KitScript::Calls());
+        KitScript::ClearCalls();
+      });
+  }
+
+  // The pictures and sounds hold the handles of this case's kit; the next
+  // case starts another.
+  void TearDown() override {
+    UnloadAllPictureCluster();
+    delete MusicCluster;
+    MusicCluster = nullptr;
+    delete SECluster;
+    SECluster = nullptr;
+    KitRunning::TearDown();
+  }
+
+  // The text of the item under the cursor on a presented frame (1-based),
+  // empty when none was printed.
+  std::string cursorItem(int frame) const {
+    for (const std::string &call :
+         callsStartingWith("KitDrawText(", frames.at(size_t(frame - 1)))) {
+      const size_t mark = call.find("\"[>] ");
+      if (mark != std::string::npos)
+        return call.substr(mark + 5, call.find('"', mark + 5) - mark - 5);
+    }
+    return {};
+  }
+
+  // The colour value an item's text was printed in: its outline copies
+  // come first, the text last.
+  int itemColour(int frame, const std::string &item) const {
+    int colour = 0;
+    for (const std::string &call :
+         callsStartingWith("KitDrawText(", frames.at(size_t(frame - 1))))
+      if (call.find(item + "\"") != std::string::npos)
+        colour = std::stoi(call.substr(call.rfind('"') + 2));
+    EXPECT_NE(colour, 0) << item << " was not printed on frame " << frame;
+    return colour;
+  }
+
+  // The frame step's own frames since the menu began.
+  int presented() const { return int(frames.size()); }
+
+  std::vector<std::vector<std::string>> frames;
+};
+
+// Leaves the main menu: CANCEL to EXIT, then CANCEL again.
+void exitMainMenuAt(int frame) {
+  tap(KIT_KEY_X, frame);
+  tap(KIT_KEY_X, frame + 2);
+}
+
+struct CursorCase {
+  const char *name;
+  int floorsCleared;
+  std::vector<int> keys;
+  // The item under the cursor after each key.
+  std::vector<std::string> items;
+};
+
+class MainMenuCursor : public MenuScreen,
+                       public ::testing::WithParamInterface<CursorCase> {};
+
+constexpr int KeyGap = 3;
+
+TEST_P(MainMenuCursor, StopsAtTheEndsAndPassesOverALockedEditMode) {
+  const CursorCase &c = GetParam();
+  FloorsCleared = c.floorsCleared;
+  int frame = 5;
+  for (int key : c.keys) {
+    tap(key, frame);
+    frame += KeyGap;
+  }
+  exitMainMenuAt(frame);
+  MainMenu();
+  EXPECT_EQ(cursorItem(4), "GAME START");
+  for (size_t i = 0; i < c.keys.size(); ++i)
+    EXPECT_EQ(cursorItem(6 + KeyGap * int(i)), c.items[i]) << "key " << i;
+  const int editColour = itemColour(4, "EDIT MODE");
+  EXPECT_EQ(editColour, c.floorsCleared < 2 ? KitMakeColor(100, 100, 100)
+                                            : KitMakeColor(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, MainMenuCursor,
+    ::testing::Values(
+        CursorCase{"NoFloorCleared",
+                   0,
+                   {KIT_KEY_UP, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN,
+                    KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_UP, KIT_KEY_UP},
+                   {"GAME START", "FLOOR SELECT", "REPLAY", "SETTING", "EXIT",
+                    "EXIT", "SETTING", "REPLAY"}},
+        CursorCase{"OneFloorCleared",
+                   1,
+                   {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN,
+                    KIT_KEY_UP},
+                   {"FLOOR SELECT", "REPLAY", "SETTING", "EXIT", "SETTING"}},
+        CursorCase{"BothFloorsCleared",
+                   2,
+                   {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN,
+                    KIT_KEY_DOWN, KIT_KEY_UP},
+                   {"FLOOR SELECT", "REPLAY", "SETTING", "EDIT MODE", "EXIT",
+                    "EDIT MODE"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MenuScreen, AHeldDownRepeatsOnThe18thFrameAndEvery4thThenStopsAtExit) {
+  FloorsCleared = 2;
+  // Read from frame 6 on.
+  hold(KIT_KEY_DOWN, 5, 60);
+  exitMainMenuAt(65);
+  MainMenu();
+  const std::vector<std::pair<int, const char *>> moves = {
+      {5, "GAME START"}, {6, "FLOOR SELECT"}, {22, "FLOOR SELECT"},
+      {23, "REPLAY"},    {26, "REPLAY"},      {27, "SETTING"},
+      {31, "EDIT MODE"}, {35, "EXIT"},        {60, "EXIT"}};
+  for (const auto &[frame, item] : moves)
+    EXPECT_EQ(cursorItem(frame), item) << "frame " << frame;
+}
+
+struct LeaveCase {
+  const char *name;
+  std::vector<std::pair<int, int>> taps;
+  // The last frame of the menu loop, and the item under the cursor there;
+  // the leaving fade follows.
+  int lastMenuFrame;
+  const char *lastItem;
+};
+
+class MainMenuLeaving : public MenuScreen,
+                        public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(MainMenuLeaving, EndsAfterTheFortyOneFrameFade) {
+  for (const auto &[key, frame] : GetParam().taps)
+    tap(key, frame);
+  MainMenu();
+  EXPECT_EQ(presented(), GetParam().lastMenuFrame + MenuLeavingFrames);
+  EXPECT_EQ(cursorItem(GetParam().lastMenuFrame), GetParam().lastItem);
+  EXPECT_EQ(MenuBoxes, nullptr);
+  EXPECT_EQ(MenuRandom, nullptr);
+  EXPECT_LT(CurtainLevel, -0.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, MainMenuLeaving,
+    ::testing::Values(
+        LeaveCase{"CancelTwice", {{KIT_KEY_X, 5}, {KIT_KEY_X, 8}}, 8, "EXIT"},
+        LeaveCase{"CancelWithDecide",
+                  {{KIT_KEY_X, 5}, {KIT_KEY_Z, 5}},
+                  5,
+                  "GAME START"},
+        LeaveCase{"DecideOnExit",
+                  {{KIT_KEY_UP, 4}, {KIT_KEY_X, 5}, {KIT_KEY_Z, 7}},
+                  7,
+                  "EXIT"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// DOWN pushed on the last frame of the screen before: without the lock the
+// menu's first frame would take it too.
+TEST_F(MenuScreen, TheFirstFrameIgnoresThePushThatOpenedIt) {
+  VirtualButtonCounters[VB_DOWN] = 1;
+  exitMainMenuAt(10);
+  MainMenu();
+  EXPECT_EQ(cursorItem(1), "GAME START");
+  EXPECT_EQ(cursorItem(2), "GAME START");
+}
+
+// The front blocks are queued and drawn after every shadow copy, at their
+// own places, so they lie on top.
+TEST_F(MenuScreen, TheBannersFrontBlocksComeAfterAllSixShadows) {
+  MenuRandom = newRnd(1);
+  InitMenuBack();
+  KitScript::ClearCalls();
+  DrawTitleBanner();
+  const std::vector<std::string> blits = callsStartingWith("KitBlit");
+  ASSERT_EQ(blits.size() % 7, 0u);
+  const size_t blocks = blits.size() / 7;
+  ASSERT_GT(blocks, 30u);
+  for (size_t i = 0; i < blits.size(); ++i) {
+    const std::vector<double> n = numbersOf(blits[i]);
+    const bool front = i >= blits.size() - blocks;
+    // Front blocks lie on the 32-pixel grid; shadows are 5 pixels aside.
+    EXPECT_EQ(int(n.at(0)) % 32 == 0, front) << blits[i];
+  }
+  ReleaseMenuBack();
+  deleteRnd(MenuRandom);
+  MenuRandom = nullptr;
+}
+
+struct SelectCase {
+  const char *name;
+  int floorsCleared;
+  std::vector<int> keys;
+  std::vector<std::string> items;
+};
+
+class FloorSelectCursor : public MenuScreen,
+                          public ::testing::WithParamInterface<SelectCase> {
+protected:
+  void TearDown() override {
+    ReleaseMenuBack();
+    deleteRnd(MenuRandom);
+    MenuRandom = nullptr;
+    MenuScreen::TearDown();
+  }
+};
+
+TEST_P(FloorSelectCursor, PassesOverLockedFloorsAndStepsByColumns) {
+  const SelectCase &c = GetParam();
+  FloorsCleared = c.floorsCleared;
+  MenuRandom = newRnd(1);
+  InitMenuBack();
+  int frame = 5;
+  for (int key : c.keys) {
+    tap(key, frame);
+    frame += KeyGap;
+  }
+  // CANCEL moves to RETURN, a second CANCEL leaves.
+  tap(KIT_KEY_X, frame);
+  tap(KIT_KEY_X, frame + KeyGap);
+  FloorSelect(0, 0);
+  EXPECT_EQ(cursorItem(4), "FLOOR 01");
+  for (size_t i = 0; i < c.keys.size(); ++i)
+    EXPECT_EQ(cursorItem(6 + KeyGap * int(i)), c.items[i]) << "key " << i;
+  EXPECT_EQ(cursorItem(frame + 1), "RETURN");
+  EXPECT_EQ(presented(), frame + KeyGap);
+  EXPECT_EQ(itemColour(4, "FLOOR 02"), c.floorsCleared == 0
+                                           ? KitMakeColor(100, 100, 100)
+                                           : KitMakeColor(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, FloorSelectCursor,
+    ::testing::Values(
+        SelectCase{
+            "FloorTwoLocked",
+            0,
+            {KIT_KEY_DOWN, KIT_KEY_UP, KIT_KEY_RIGHT, KIT_KEY_LEFT, KIT_KEY_UP},
+            {"RETURN", "FLOOR 01", "RETURN", "FLOOR 01", "FLOOR 01"}},
+        SelectCase{"FloorTwoOpen",
+                   1,
+                   {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_UP,
+                    KIT_KEY_LEFT, KIT_KEY_RIGHT, KIT_KEY_LEFT},
+                   {"FLOOR 02", "RETURN", "RETURN", "FLOOR 02", "FLOOR 01",
+                    "RETURN", "FLOOR 01"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
