@@ -148,4 +148,44 @@ TEST_F(GameProcess, WindowShowsTitleAndSizeAndEscapeEndsTheGame) {
   EXPECT_EQ(game.WaitForExit(20000), 0);
 }
 
+bool editedFloorsWritten(const void *context) {
+  const std::string &map = *static_cast<const std::string *>(context);
+  return nameTaken((map + "/0001.bmp").c_str()) &&
+         nameTaken((map + "/0002.bmp").c_str());
+}
+
+std::string bytesOfFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The opening hands over to the main menu, which fills an empty map folder
+// with the template; CANCEL twice leaves the menu and the program.
+TEST_F(GameProcess, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
+  const std::string map = folder + "/Map";
+  ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name.empty()) << "no free display number";
+  ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
+      << "Xvfb did not start";
+
+  Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+  std::string window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map));
+  const std::string key = " --window " + window + " x";
+  for (int push = 0; push < 2; ++push) {
+    usleep(500000);
+    display.xdotool("keydown" + key);
+    usleep(200000);
+    display.xdotool("keyup" + key);
+  }
+  EXPECT_EQ(game.WaitForExit(20000), 0);
+  const std::string floorTemplate =
+      bytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
+  ASSERT_FALSE(floorTemplate.empty());
+  EXPECT_EQ(bytesOfFile(map + "/0001.bmp"), floorTemplate);
+  EXPECT_EQ(bytesOfFile(map + "/0002.bmp"), floorTemplate);
+}
+
 } // namespace
