@@ -131,14 +131,29 @@ struct VirtualDisplay {
   }
 };
 
-TEST_F(GameProcess, WindowShowsTitleAndSizeAndEscapeEndsTheGame) {
-  VirtualDisplay display;
-  ASSERT_FALSE(display.name.empty()) << "no free display number";
-  ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
-      << "Xvfb did not start";
+// The game in a window of its own display.
+class GameInWindow : public GameProcess {
+protected:
+  void SetUp() override {
+    GameProcess::SetUp();
+    ASSERT_FALSE(display.name.empty()) << "no free display number";
+    ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
+        << "Xvfb did not start";
+  }
 
-  Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
-  std::string window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
+  // The window's id once it shows, empty when it never does.
+  Process startInWindow(std::string &window) const {
+    Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+    window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
+    return game;
+  }
+
+  VirtualDisplay display;
+};
+
+TEST_F(GameInWindow, ShowsTitleAndSizeAndEscapeEndsTheGame) {
+  std::string window;
+  Process game = startInWindow(window);
   ASSERT_FALSE(window.empty()) << "no window titled \"Tolvo 0.02\"";
   EXPECT_NE(
       display.xdotool("getwindowgeometry " + window).find("Geometry: 800x600"),
@@ -161,16 +176,11 @@ std::string bytesOfFile(const std::string &path) {
 
 // The opening hands over to the main menu, which fills an empty map folder
 // with the template; CANCEL twice leaves the menu and the program.
-TEST_F(GameProcess, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
+TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   const std::string map = folder + "/Map";
   ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
-  VirtualDisplay display;
-  ASSERT_FALSE(display.name.empty()) << "no free display number";
-  ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
-      << "Xvfb did not start";
-
-  Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
-  std::string window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
+  std::string window;
+  Process game = startInWindow(window);
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map));
   const std::string key = " --window " + window + " x";

@@ -38,6 +38,17 @@ void hold(int scanCode, int fromFrame, int toFrame) {
                      [scanCode] { KitScript::SetKey(scanCode, false); });
 }
 
+struct CursorCase {
+  const char *name;
+  int floorsCleared;
+  std::vector<int> keys;
+  // The item under the cursor after each key.
+  std::vector<std::string> items;
+};
+
+constexpr int KeyGap = 3;
+constexpr int FirstKeyFrame = 5;
+
 class MenuScreen : public KitRunning {
 protected:
   void SetUp() override {
@@ -93,6 +104,22 @@ protected:
     return colour;
   }
 
+  // Taps the keys a few frames apart; returns the frame after the last.
+  static int tapEach(const std::vector<int> &keys) {
+    int frame = FirstKeyFrame;
+    for (int key : keys) {
+      tap(key, frame);
+      frame += KeyGap;
+    }
+    return frame;
+  }
+
+  void expectItemAfterEachKey(const CursorCase &c) const {
+    for (size_t i = 0; i < c.keys.size(); ++i)
+      EXPECT_EQ(cursorItem(FirstKeyFrame + 1 + KeyGap * int(i)), c.items[i])
+          << "key " << i;
+  }
+
   // The frame step's own frames since the menu began.
   int presented() const { return int(frames.size()); }
 
@@ -105,32 +132,16 @@ void exitMainMenuAt(int frame) {
   tap(KIT_KEY_X, frame + 2);
 }
 
-struct CursorCase {
-  const char *name;
-  int floorsCleared;
-  std::vector<int> keys;
-  // The item under the cursor after each key.
-  std::vector<std::string> items;
-};
-
 class MainMenuCursor : public MenuScreen,
                        public ::testing::WithParamInterface<CursorCase> {};
-
-constexpr int KeyGap = 3;
 
 TEST_P(MainMenuCursor, StopsAtTheEndsAndPassesOverALockedEditMode) {
   const CursorCase &c = GetParam();
   FloorsCleared = c.floorsCleared;
-  int frame = 5;
-  for (int key : c.keys) {
-    tap(key, frame);
-    frame += KeyGap;
-  }
-  exitMainMenuAt(frame);
+  exitMainMenuAt(tapEach(c.keys));
   MainMenu();
-  EXPECT_EQ(cursorItem(4), "GAME START");
-  for (size_t i = 0; i < c.keys.size(); ++i)
-    EXPECT_EQ(cursorItem(6 + KeyGap * int(i)), c.items[i]) << "key " << i;
+  EXPECT_EQ(cursorItem(FirstKeyFrame - 1), "GAME START");
+  expectItemAfterEachKey(c);
   const int editColour = itemColour(4, "EDIT MODE");
   EXPECT_EQ(editColour, c.floorsCleared < 2 ? KitMakeColor(100, 100, 100)
                                             : KitMakeColor(255, 255, 255));
@@ -241,15 +252,8 @@ TEST_F(MenuScreen, TheBannersFrontBlocksComeAfterAllSixShadows) {
   MenuRandom = nullptr;
 }
 
-struct SelectCase {
-  const char *name;
-  int floorsCleared;
-  std::vector<int> keys;
-  std::vector<std::string> items;
-};
-
 class FloorSelectCursor : public MenuScreen,
-                          public ::testing::WithParamInterface<SelectCase> {
+                          public ::testing::WithParamInterface<CursorCase> {
 protected:
   void TearDown() override {
     ReleaseMenuBack();
@@ -260,22 +264,17 @@ protected:
 };
 
 TEST_P(FloorSelectCursor, PassesOverLockedFloorsAndStepsByColumns) {
-  const SelectCase &c = GetParam();
+  const CursorCase &c = GetParam();
   FloorsCleared = c.floorsCleared;
   MenuRandom = newRnd(1);
   InitMenuBack();
-  int frame = 5;
-  for (int key : c.keys) {
-    tap(key, frame);
-    frame += KeyGap;
-  }
+  const int frame = tapEach(c.keys);
   // CANCEL moves to RETURN, a second CANCEL leaves.
   tap(KIT_KEY_X, frame);
   tap(KIT_KEY_X, frame + KeyGap);
   FloorSelect(0, 0);
-  EXPECT_EQ(cursorItem(4), "FLOOR 01");
-  for (size_t i = 0; i < c.keys.size(); ++i)
-    EXPECT_EQ(cursorItem(6 + KeyGap * int(i)), c.items[i]) << "key " << i;
+  EXPECT_EQ(cursorItem(FirstKeyFrame - 1), "FLOOR 01");
+  expectItemAfterEachKey(c);
   EXPECT_EQ(cursorItem(frame + 1), "RETURN");
   EXPECT_EQ(presented(), frame + KeyGap);
   EXPECT_EQ(itemColour(4, "FLOOR 02"), c.floorsCleared == 0
@@ -286,12 +285,12 @@ TEST_P(FloorSelectCursor, PassesOverLockedFloorsAndStepsByColumns) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, FloorSelectCursor,
     ::testing::Values(
-        SelectCase{
+        CursorCase{
             "FloorTwoLocked",
             0,
             {KIT_KEY_DOWN, KIT_KEY_UP, KIT_KEY_RIGHT, KIT_KEY_LEFT, KIT_KEY_UP},
             {"RETURN", "FLOOR 01", "RETURN", "FLOOR 01", "FLOOR 01"}},
-        SelectCase{"FloorTwoOpen",
+        CursorCase{"FloorTwoOpen",
                    1,
                    {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_UP,
                     KIT_KEY_LEFT, KIT_KEY_RIGHT, KIT_KEY_LEFT},
