@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct taskList;
+
 // The opening's state, alive only while it runs: one sub-screen per byte of
 // the title; x and y of letter j at 2 j and 2 j + 1; angles in radians.
 extern autoList<SubScreen_st *> *OpeningLetters;
