@@ -46,13 +46,6 @@ struct CheckedBmp {
   BmpLayout layout;
 };
 
-// Fails in the byte list's own index check, as reading the first missing
-// byte would, so a file too short for its header fails the same way.
-void requireBytes(Bytes *bytes, int64_t end) {
-  if (end > bytes->count)
-    bytes->GetElement(bytes->count);
-}
-
 uint32_t readField(Bytes *bytes, int64_t pos, int size) {
   uint32_t value = 0;
   for (int i = size - 1; i >= 0; --i)
@@ -61,7 +54,6 @@ uint32_t readField(Bytes *bytes, int64_t pos, int size) {
 }
 
 BmpHeader readHeader(Bytes *bytes) {
-  requireBytes(bytes, HeaderSize);
   BmpHeader header;
   header.type = readField(bytes, 0, 2);
   header.pixelOffset = readField(bytes, 10, 4);
@@ -74,7 +66,8 @@ BmpHeader readHeader(Bytes *bytes) {
   return header;
 }
 
-// The full palette of a bit depth; 24 bits need none.
+// The full palette of a bit depth; 24 bits need none; -1 for a depth
+// the reader does not take.
 int fullPalette(int bits) {
   switch (bits) {
   case 1:
@@ -84,7 +77,7 @@ int fullPalette(int bits) {
   case 24:
     return 0;
   default:
-    errorExit(__FILE__, 80, "readBmpFile");
+    return -1;
   }
 }
 
@@ -110,29 +103,81 @@ BmpLayout layoutOf(const BmpHeader &header, int fileSize) {
   return layout;
 }
 
+// The first check a file image fails, in the order the reader makes
+// them.
+enum class BmpFault {
+  None,
+  TooShort,
+  NotBmpType,
+  NoWidth,
+  NoHeight,
+  TooManyCells,
+  UnknownDepth,
+  Compressed,
+};
+
 // The header with every check that needs no pixel, a top-first height
-// made positive, and where the parts lie.
-CheckedBmp checkHeader(Bytes *bytes) {
-  CheckedBmp bmp;
+// made positive, and where the parts lie; filled as far as the checks go.
+BmpFault inspectHeader(Bytes *bytes, CheckedBmp &bmp) {
+  if (bytes->count < HeaderSize)
+    return BmpFault::TooShort;
   BmpHeader &header = bmp.header;
   header = readHeader(bytes);
   if (header.type != BmpType)
-    errorExit(__FILE__, 57, "readBmpFile");
+    return BmpFault::NotBmpType;
   // The most negative height has no positive counterpart; it stays as it
   // is and fails the size test.
   bmp.topFirst = header.height < 0 && header.height != INT32_MIN;
   if (bmp.topFirst)
     header.height = -header.height;
   if (header.width == 0)
-    errorExit(__FILE__, 64, "readBmpFile");
+    return BmpFault::NoWidth;
   if (header.height == 0)
-    errorExit(__FILE__, 65, "readBmpFile");
+    return BmpFault::NoHeight;
   if (PictureCellLimit / uint32_t(header.width) < uint32_t(header.height))
-    errorExit(__FILE__, 66, "readBmpFile");
+    return BmpFault::TooManyCells;
+  if (fullPalette(header.bits) < 0)
+    return BmpFault::UnknownDepth;
   bmp.layout = layoutOf(header, bytes->count);
   if (header.compression != 0)
+    return BmpFault::Compressed;
+  return BmpFault::None;
+}
+
+// The header's checks, then whether the file holds every row.
+BmpFault inspectImage(Bytes *bytes, CheckedBmp &bmp) {
+  BmpFault fault = inspectHeader(bytes, bmp);
+  if (fault != BmpFault::None)
+    return fault;
+  const BmpLayout &layout = bmp.layout;
+  const int64_t rowsEnd = layout.rowsStart +
+                          (bmp.header.height - 1) * layout.stride +
+                          layout.rowBytes;
+  return rowsEnd > bytes->count ? BmpFault::TooShort : BmpFault::None;
+}
+
+// The reader's failure for the fault. A file too short fails in the byte
+// list's own index check, as reading the first missing byte would.
+void failOn(Bytes *bytes, BmpFault fault) {
+  switch (fault) {
+  case BmpFault::None:
+    return;
+  case BmpFault::TooShort:
+    bytes->GetElement(bytes->count);
+    return;
+  case BmpFault::NotBmpType:
+    errorExit(__FILE__, 57, "readBmpFile");
+  case BmpFault::NoWidth:
+    errorExit(__FILE__, 64, "readBmpFile");
+  case BmpFault::NoHeight:
+    errorExit(__FILE__, 65, "readBmpFile");
+  case BmpFault::TooManyCells:
+    errorExit(__FILE__, 66, "readBmpFile");
+  case BmpFault::UnknownDepth:
+    errorExit(__FILE__, 80, "readBmpFile");
+  case BmpFault::Compressed:
     errorExit(__FILE__, 81, "readBmpFile");
-  return bmp;
+  }
 }
 
 unsigned int colourAt(Bytes *bytes, int64_t pos) {
@@ -164,6 +209,22 @@ void readRow(Bytes *bytes, int64_t rowStart, int bits,
         bits == WrittenBits
             ? colourAt(bytes, rowStart + int64_t(x) * 3)
             : palette->GetElement(int(indexedPixel(bytes, rowStart, x, bits))));
+}
+
+// The pixels of an image that passed every check.
+autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp) {
+  const BmpHeader &header = bmp.header;
+  const BmpLayout &layout = bmp.layout;
+  auto *table = new autoTable<unsigned int>(blackCell, noOperation);
+  table->Resize(header.width, header.height);
+  autoList<unsigned int> *palette = readPalette(bytes, layout);
+  for (int y = 0; y < header.height; ++y)
+    readRow(bytes, layout.rowsStart + y * layout.stride, header.bits, palette,
+            table, y);
+  if (!bmp.topFirst)
+    table->ReverseRows();
+  delete palette;
+  return table;
 }
 
 void appendInt16(Bytes *bytes, unsigned value) {
@@ -200,26 +261,29 @@ unsigned int blackCell() {
 }
 
 autoTable<unsigned int> *readBmpFile(Bytes *bytes) {
-  CheckedBmp bmp = checkHeader(bytes);
-  const BmpHeader &header = bmp.header;
-  const BmpLayout &layout = bmp.layout;
-  requireBytes(bytes, layout.rowsStart + (header.height - 1) * layout.stride +
-                          layout.rowBytes);
-  auto *table = new autoTable<unsigned int>(blackCell, noOperation);
-  table->Resize(header.width, header.height);
-  autoList<unsigned int> *palette = readPalette(bytes, layout);
-  for (int y = 0; y < header.height; ++y)
-    readRow(bytes, layout.rowsStart + y * layout.stride, header.bits, palette,
-            table, y);
-  if (!bmp.topFirst)
-    table->ReverseRows();
-  delete palette;
-  return table;
+  CheckedBmp bmp;
+  failOn(bytes, inspectImage(bytes, bmp));
+  return pixelsOf(bytes, bmp);
+}
+
+autoTable<unsigned int> *tryReadBmpFile(Bytes *bytes) {
+  CheckedBmp bmp;
+  return inspectImage(bytes, bmp) == BmpFault::None ? pixelsOf(bytes, bmp)
+                                                    : nullptr;
 }
 
 BmpSize readBmpSize(Bytes *bytes) {
-  CheckedBmp bmp = checkHeader(bytes);
+  CheckedBmp bmp;
+  failOn(bytes, inspectHeader(bytes, bmp));
   return {bmp.header.width, bmp.header.height};
+}
+
+bool tryReadBmpSize(Bytes *bytes, BmpSize &size) {
+  CheckedBmp bmp;
+  if (inspectHeader(bytes, bmp) != BmpFault::None)
+    return false;
+  size = {bmp.header.width, bmp.header.height};
+  return true;
 }
 
 void writeBmpFile(Bytes *bytes, autoTable<unsigned int> *table) {

@@ -7,6 +7,8 @@
 
 // A new picture table from the file image; the caller owns it.
 autoTable<unsigned int> *readBmpFile(autoList<unsigned char> *bytes);
+// The same, or null where readBmpFile would fail.
+autoTable<unsigned int> *tryReadBmpFile(autoList<unsigned char> *bytes);
 
 struct BmpSize {
   int width;
@@ -15,6 +17,8 @@ struct BmpSize {
 // The size the file image's header states, the header checked as
 // readBmpFile checks it; no pixel is read and no table is made.
 BmpSize readBmpSize(autoList<unsigned char> *bytes);
+// The same into size, or false where readBmpSize would fail.
+bool tryReadBmpSize(autoList<unsigned char> *bytes, BmpSize &size);
 // Empties bytes and fills it with the 24-bit file image of the table.
 void writeBmpFile(autoList<unsigned char> *bytes,
                   autoTable<unsigned int> *table);

@@ -1,6 +1,7 @@
 #include "_GameTools.h"
 
 #include "DrawPicture.h"
+#include "GameTools.h"
 #include "Ground.h"
 #include "Kit.h"
 #include "SubScreen.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int HalfPicture = 16;
 constexpr int TileSide = 16;
 constexpr int NoTile = -1;
+constexpr int TextLineHeight = 16;
 
 // The right column (or bottom row) under a box centred at v. Floor
 // division, so a box beyond the floor's left or top edge finds the
@@ -157,4 +159,31 @@ void RestoreDrawScreen() {
     ChangeDrawScreen(MainScreen);
   else
     ChangeDrawScreen(KIT_BACK_BUFFER);
+}
+
+SubScreen_st *RenderOutlinedText(const char *text, int width, int height,
+                                 int margin, int outlineColour) {
+  SubScreen_st *screen = CreateSubScreen(width, height, 1);
+  ChangeDrawScreen(screen);
+  SetPrint(margin, margin, TextLineHeight);
+  ResetPrint();
+  PrintSetting.outline = 1;
+  PrintSetting.outlineColour = outlineColour;
+  Print(text);
+  ResetPrint();
+  RestoreDrawScreen();
+  return screen;
+}
+
+void DrawSubScreenQuad(SubScreen_st *screen, int width, int height, double x,
+                       double y, double zoom, double angle) {
+  DrawSetting.rawHandle = 1;
+  DrawSetting.rawWidth = width;
+  DrawSetting.rawHeight = height;
+  DrawSetting.nearest = 1;
+  DrawBegin(GetHandle(screen), x, y);
+  DrawZoom_X(zoom);
+  DrawRotate(angle);
+  DrawEnd();
+  DrawSetting = {};
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct SubScreen_st;
+
 // World positions are in 1/1000 pixel; a cell is 32000 units square.
 constexpr int CellUnits = 32000;
 constexpr int HalfCellUnits = 16000;
@@ -86,3 +88,14 @@ void RestoreDrawScreen();
 // starts at base, its top-left corner at (x, y); the inside stays
 // undrawn. Width and height are multiples of 16.
 void DrawWindowFrame(int width, int height, int base, int x, int y);
+
+// A new sub-screen of the size (with alpha) holding the text in white with
+// an outline of the kit colour, its print origin margin pixels in from the
+// top-left corner; drawing goes back to the frame's target.
+SubScreen_st *RenderOutlinedText(const char *text, int width, int height,
+                                 int margin, int outlineColour);
+// The sub-screen as a width x height quad centred on (x, y), zoomed, then
+// turned by the angle, with nearest sampling; the draw settings are
+// cleared after it.
+void DrawSubScreenQuad(SubScreen_st *screen, int width, int height, double x,
+                       double y, double zoom, double angle);

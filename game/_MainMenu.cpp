@@ -1,7 +1,6 @@
 #include "_MainMenu.h"
 
 #include "DatStrings.h"
-#include "DrawPicture.h"
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
@@ -9,7 +8,6 @@
 #include "MemAlloc.h"
 #include "Music.h"
 #include "Resource.h"
-#include "Tools.h"
 #include "_FloorMaster.h"
 #include "_GameMain.h"
 #include "_GameTools.h"
@@ -198,7 +196,6 @@ constexpr int TitleLine = 1;
 constexpr int LetterWidth = 20;
 constexpr int LetterHeight = 26;
 constexpr int LetterMargin = 5;
-constexpr int LetterLineHeight = 16;
 constexpr int FirstTrack = 1;
 constexpr int LastTrack = 3;
 
@@ -234,17 +231,9 @@ constexpr double LeastSpin = 50;
 constexpr double LeastZoom = 50;
 
 SubScreen_st *renderLetter(char letter) {
-  SubScreen_st *screen = CreateSubScreen(LetterWidth, LetterHeight, 1);
-  ChangeDrawScreen(screen);
-  SetPrint(LetterMargin, LetterMargin, LetterLineHeight);
-  PrintSetting.outline = 1;
-  PrintSetting.outlineColour = KitMakeColor(0, 128, 64);
-  char *text = xcout("%c", letter);
-  Print(text);
-  memFree(text);
-  ResetPrint();
-  RestoreDrawScreen();
-  return screen;
+  const char text[] = {letter, 0};
+  return RenderOutlinedText(text, LetterWidth, LetterHeight, LetterMargin,
+                            KitMakeColor(0, 128, 64));
 }
 
 double *newDoubles(int count) {
@@ -309,17 +298,10 @@ void moveLetter(int j, double keep) {
 }
 
 void drawLetter(int j) {
-  DrawSetting.rawHandle = 1;
-  DrawSetting.rawWidth = QuadWidth;
-  DrawSetting.rawHeight = QuadHeight;
-  DrawSetting.nearest = 1;
-  DrawBegin(GetHandle(OpeningLetters->GetElement(j)),
-            int(OpeningPos[2 * j] + 0.5) + QuadCentreX,
-            int(OpeningPos[2 * j + 1] + 0.5) + QuadCentreY);
-  DrawZoom_X(OpeningZoom[j]);
-  DrawRotate(OpeningAngle[j]);
-  DrawEnd();
-  DrawSetting = {};
+  DrawSubScreenQuad(OpeningLetters->GetElement(j), QuadWidth, QuadHeight,
+                    int(OpeningPos[2 * j] + 0.5) + QuadCentreX,
+                    int(OpeningPos[2 * j + 1] + 0.5) + QuadCentreY,
+                    OpeningZoom[j], OpeningAngle[j]);
 }
 
 // The screen is never cleared: the letters leave trails that the growing

@@ -11,6 +11,8 @@
 
 struct taskList;
 
+struct taskList;
+
 // The opening's state, alive only while it runs: one sub-screen per byte of
 // the title; x and y of letter j at 2 j and 2 j + 1; angles in radians.
 extern autoList<SubScreen_st *> *OpeningLetters;
@@ -50,6 +52,8 @@ struct MenuInk {
 constexpr MenuInk MenuWhite{255, 255, 255, 100, 50, 100};
 constexpr MenuInk MenuGrey{100, 100, 100, 50, 50, 50};
 
+// Prints the text as it is at the print cursor, then starts a new line.
+void PrintMenuLine(const char *text, MenuInk ink);
 // Prints the item at the print cursor with '>' in its "%c" when it is
 // under the cursor and the number in a second conversion ("FLOOR %02d"),
 // then starts a new line.

@@ -48,17 +48,21 @@ bool MenuDecided() {
   return IsButtonPushed(VB_Z);
 }
 
-void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
-                   int number) {
+void PrintMenuLine(const char *text, MenuInk ink) {
   PrintSetting.colour = KitMakeColor(ink.red, ink.green, ink.blue);
   PrintSetting.outline = 1;
   PrintSetting.outlineColour =
       KitMakeColor(ink.outlineRed, ink.outlineGreen, ink.outlineBlue);
-  char *text = xcout(format, underCursor ? '>' : ' ', number);
   Print(text);
-  memFree(text);
   PrintCursorX = 0;
   PrintCursorY += PrintLineHeight;
+}
+
+void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
+                   int number) {
+  char *text = xcout(format, underCursor ? '>' : ' ', number);
+  PrintMenuLine(text, ink);
+  memFree(text);
 }
 
 void DrawMenuPanel(int left, int top, int width, int height, double alpha) {

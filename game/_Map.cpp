@@ -244,6 +244,11 @@ bool inSizeRange(int value, int fewest) {
   return value >= fewest && value <= MostCells;
 }
 
+bool fitsFloorLimits(BmpSize size) {
+  return inSizeRange(size.width, FewestColumns) &&
+         inSizeRange(size.height, FewestRows);
+}
+
 void checkFloorSize(int width, int height) {
   if (!inSizeRange(width, FewestColumns))
     errorExit(__FILE__, 124, "LoadMap");
@@ -278,6 +283,33 @@ bool sameBytes(const autoList<unsigned char> *a,
 void releaseEditedMapData() {
   delete EditedMapData;
   EditedMapData = nullptr;
+}
+
+// The floor loop reads map files whole, up to this size.
+constexpr int MostMapFileBytes = 1000000000;
+
+bool holdsStartCell(autoTable<unsigned int> *pixels) {
+  for (int x = 0; x < pixels->GetWidth(); ++x)
+    for (int y = 0; y < pixels->GetHeight(); ++y)
+      if (KindOfColour(pixels->CellAt(x, y)) == StartKind)
+        return true;
+  return false;
+}
+
+// The stated size is judged before any pixel is read, as ReadMapPicture
+// judges it.
+MapFileFault checkMapImage(autoList<unsigned char> *image) {
+  BmpSize stated;
+  if (!tryReadBmpSize(image, stated))
+    return MapFileNotBmp;
+  if (!fitsFloorLimits(stated))
+    return MapFileOutsideLimits;
+  autoTable<unsigned int> *pixels = tryReadBmpFile(image);
+  if (pixels == nullptr)
+    return MapFileNotBmp;
+  const bool started = holdsStartCell(pixels);
+  delete pixels;
+  return started ? MapFileFine : MapFileNoStart;
 }
 
 } // namespace
@@ -450,6 +482,26 @@ void ExportEditFloors() {
     }
     memFree(path);
   }
+}
+
+char *EditedFloorFile(int number) {
+  char *path = editedFloorPath(number);
+  if (isFolder(MapFolder))
+    return path;
+  char *above = xcout("../../%s", path);
+  memFree(path);
+  return above;
+}
+
+MapFileFault CheckMapFile(const char *path) {
+  if (!nameTaken(path))
+    return MapFileMissing;
+  autoList<unsigned char> *image = tryReadFile(path, MostMapFileBytes);
+  if (image == nullptr)
+    return MapFileUnreadable;
+  const MapFileFault fault = checkMapImage(image);
+  delete image;
+  return fault;
 }
 
 autoList<unsigned char> *GetFloorMapData(int floor, int edited) {

@@ -128,6 +128,24 @@ void PrepareMapFolder();
 // Each edited floor file still byte for byte the template becomes the
 // built-in floor of the same number.
 void ExportEditFloors();
+// The file of edited floor 1 or 2 as the floor sequence plays it: in the
+// folder "Map" when it exists, else in "../../Map"; free with memFree.
+char *EditedFloorFile(int number);
+
+// What keeps a map file from being played, found without a failure: the
+// faults that end the program when the floor loop reads the file.
+enum MapFileFault {
+  MapFileFine,
+  MapFileMissing,
+  MapFileUnreadable,
+  MapFileNotBmp,
+  MapFileOutsideLimits,
+  MapFileNoStart,
+};
+// The first fault of the file, checked in the order the floor loop meets
+// them; the file is only read.
+MapFileFault CheckMapFile(const char *path);
+
 // The map file bytes of floor 0 or 1, built-in or edited. The caller does
 // not own them: built-in floors are the cluster's, an edited floor's are
 // EditedMapData's until the next edited read.

@@ -277,6 +277,47 @@ TEST(Bmp, FilesTooShortForTheirRowsFailBeforeTheTableIsMade) {
   }
 }
 
+// The tries answer without a failure: nothing where the reader fails.
+bool triedSize(const std::string &image, BmpSize &size) {
+  ByteList *bytes = newByteList(image);
+  bool read = tryReadBmpSize(bytes, size);
+  delete bytes;
+  return read;
+}
+
+bool triedPicture(const std::string &image, Picture &picture) {
+  ByteList *bytes = newByteList(image);
+  autoTable<unsigned int> *table = tryReadBmpFile(bytes);
+  delete bytes;
+  if (table == nullptr)
+    return false;
+  picture = cellsOf(table);
+  delete table;
+  return true;
+}
+
+TEST(Bmp, TheTriesRefuseExactlyWhatTheReaderFailsOn) {
+  BmpSize size{};
+  Picture picture;
+  for (const BadHeader &c : BadHeaders) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(triedSize(c.damage(c.fixture.image()), size));
+    EXPECT_FALSE(triedPicture(c.damage(c.fixture.image()), picture));
+  }
+  for (const ShortFile &c : ShortFiles) {
+    SCOPED_TRACE(c.name);
+    const std::string image = c.fixture.image().substr(0, c.keep);
+    EXPECT_FALSE(triedPicture(image, picture));
+    // Only a cut header leaves no size to state.
+    EXPECT_EQ(triedSize(image, size), c.keep >= 54);
+  }
+  const std::string image = writtenImage({{1, 2}, {3, 4}, {5, 6}});
+  ASSERT_TRUE(triedSize(image, size));
+  EXPECT_EQ(std::pair(size.width, size.height), statedSize(image));
+  ASSERT_TRUE(triedPicture(image, picture));
+  EXPECT_EQ(picture, readPicture(image));
+}
+
 struct LaterHeaderCase {
   const char *name;
   uint32_t infoSize;

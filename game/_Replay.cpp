@@ -1,0 +1,3 @@
+#include "_Replay.h"
+
+void SaveReplayConfirm(int, int) {}

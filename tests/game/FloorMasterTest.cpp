@@ -1,0 +1,605 @@
+// The floor sequence as a player sees it: title cards, floors played with
+// scripted keys, the progress saved, the ending, and the screen an edited
+// floor's bad file shows instead of ending the program; on the game's own
+// resource files.
+#include "DrawingTest.h"
+#include "FloorTest.h"
+
+#include "Engine.h"
+#include "FileStream.h"
+#include "GameTools.h"
+#include "Ground.h"
+#include "Music.h"
+#include "Picture.h"
+#include "Resource.h"
+#include "SoundEffect.h"
+#include "SubScreen.h"
+#include "_FloorMaster.h"
+#include "bmp.h"
+#include "taskList.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int MostFrames = 3000;
+constexpr int TitleCardFrames = 121;
+// 61 black, at least 60 more before a button counts, 231 closing.
+constexpr int ShortestEnding = 61 + 60 + 231;
+constexpr int TitlePicture = 55;
+constexpr int EndingPicture = 35;
+constexpr int EndingTrack = 3;
+constexpr char SaveFile[] = "SaveData.dat";
+
+// Flat ground, the goal five cells right of the start: RIGHT held clears it.
+const std::vector<std::string> Corridor = {
+    "                ",
+    "    S    G      ",
+    "################",
+};
+// A wall between the start and the goal: RIGHT held never clears it.
+const std::vector<std::string> Walled = {
+    "      #         ",
+    "    S #  G      ",
+    "################",
+};
+
+Bytes fileBytes(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in),
+               std::istreambuf_iterator<char>());
+}
+
+void putFile(const std::string &path, const Bytes &bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char *>(bytes.data()),
+            std::streamsize(bytes.size()));
+}
+
+Bytes bmpOf(autoTable<unsigned int> *pixels) {
+  autoList<unsigned char> image;
+  writeBmpFile(&image, pixels);
+  delete pixels;
+  return Bytes(image.elements, image.elements + image.count);
+}
+
+void putField(Bytes &image, size_t offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    image[offset + i] = (unsigned char)(value >> (8 * i));
+}
+
+// What a presented frame left behind; the kit's calls only outside the
+// floors, whose frames make thousands.
+struct FrameTrace {
+  bool playing;
+  int floor;
+  int editMode;
+  std::string mapPath;
+  const autoList<unsigned char> *mapData;
+  int floorsCleared;
+  bool saveData;
+  const MusicInfo_st *music;
+  double curtain;
+  std::vector<std::string> calls;
+};
+
+// The working folder is two below the case's folder, where "../../Map"
+// leads.
+class FloorMaster : public KitRunning {
+protected:
+  void SetUp() override {
+    KitRunning::SetUp();
+    fs::create_directories("work/here");
+    ASSERT_EQ(chdir("work/here"), 0);
+    for (const char *name :
+         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
+      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+    CurtainLevel = 0;
+    CurtainFrame = -1;
+    getCurtainQueue()->Clear();
+    // A scenario that goes wrong would otherwise play on for ever.
+    KitScript::AtFrame(MostFrames, [] {
+      std::fprintf(stderr, "the sequence did not end within %d frames\n",
+                   MostFrames);
+      std::_Exit(3);
+    });
+    for (int frame = 1; frame < MostFrames; ++frame)
+      KitScript::AtFrame(frame, [this] { step(); });
+  }
+
+  // The pictures, tracks and sounds hold the handles of this case's kit;
+  // the next case starts another.
+  void TearDown() override {
+    UnloadAllPictureCluster();
+    delete MusicCluster;
+    MusicCluster = nullptr;
+    delete SECluster;
+    SECluster = nullptr;
+    KitRunning::TearDown();
+  }
+
+  void step() {
+    trace.push_back(traceFrame());
+    KitScript::ClearCalls();
+    for (Watch &watch : watches)
+      if (!watch.done && watch.test(trace.back())) {
+        watch.done = true;
+        watch.action();
+      }
+  }
+
+  static FrameTrace traceFrame() {
+    const bool playing = Game.FloorTable != nullptr;
+    return {playing,
+            Game.Floor,
+            Game.EditMode,
+            Game.MapPath == nullptr ? "" : Game.MapPath,
+            Game.MapData,
+            FloorsCleared,
+            fs::exists(SaveFile),
+            CurrMusic,
+            CurtainLevel,
+            playing ? std::vector<std::string>() : KitScript::Calls()};
+  }
+
+  // Runs the action once, after the first frame that passes the test.
+  void when(std::function<bool(const FrameTrace &)> test,
+            std::function<void()> action) {
+    watches.push_back({std::move(test), std::move(action), false});
+  }
+
+  static void holdKey(int scanCode, int fromFrame, int toFrame = MostFrames) {
+    KitScript::AtFrame(fromFrame,
+                       [scanCode] { KitScript::SetKey(scanCode, true); });
+    KitScript::AtFrame(toFrame,
+                       [scanCode] { KitScript::SetKey(scanCode, false); });
+  }
+
+  // BACK TO TITLE on the pause menu, two steps down outside edit mode.
+  static void quitSoon() {
+    const int base = KitScript::PresentedFrames() + 40;
+    for (auto [key, frame] : {std::pair{KIT_KEY_SPACE, 0},
+                              {KIT_KEY_DOWN, 5},
+                              {KIT_KEY_DOWN, 9},
+                              {KIT_KEY_Z, 13}})
+      holdKey(key, base + frame, base + frame + 1);
+  }
+
+  static void putFloor(const std::string &path,
+                       const std::vector<std::string> &rows) {
+    fs::create_directories(fs::path(path).parent_path());
+    putFile(path, bmpOf(PictureOfRows(rows)));
+  }
+
+  // Frames of the trace, from its first, that pass the test.
+  template <typename Test> int countFrames(Test test) const {
+    int count = 0;
+    for (const FrameTrace &frame : trace)
+      count += test(frame) ? 1 : 0;
+    return count;
+  }
+
+  // The first frame of the floor's play, -1 when it never played.
+  int firstPlayed(int floor) const {
+    for (int i = 0; i < int(trace.size()); ++i)
+      if (trace[i].playing && trace[i].floor == floor)
+        return i;
+    return -1;
+  }
+
+  int lastPlayed() const {
+    for (int i = int(trace.size()) - 1; i >= 0; --i)
+      if (trace[i].playing)
+        return i;
+    return -1;
+  }
+
+  struct Watch {
+    std::function<bool(const FrameTrace &)> test;
+    std::function<void()> action;
+    bool done;
+  };
+
+  std::vector<FrameTrace> trace;
+  std::vector<Watch> watches;
+};
+
+// The quads of the picture's graphic a frame drew, as their centre and
+// size.
+struct Quad {
+  double x, y, width, height;
+};
+
+std::vector<Quad> quadsOf(int graphic, const std::vector<std::string> &calls,
+                          bool other = false) {
+  std::vector<Quad> quads;
+  for (const std::string &call : callsStartingWith("KitBlitQuadF(", calls)) {
+    const std::vector<double> c = numbersOf(call);
+    if ((int(c[8]) == graphic) != other)
+      quads.push_back({(c[0] + c[4]) / 2 + 0.5, (c[1] + c[5]) / 2 + 0.5,
+                       c[2] - c[0], c[7] - c[1]});
+  }
+  return quads;
+}
+
+bool printed(const std::string &text, const std::vector<std::string> &calls) {
+  for (const std::string &call : callsStartingWith("KitDrawText(", calls))
+    if (call.find("\"" + text + "\"") != std::string::npos)
+      return true;
+  return false;
+}
+
+TEST_F(FloorMaster, AClearedFloorRaisesAndSavesTheProgressBeforeTheNext) {
+  putFloor("Map/0001.bmp", Corridor);
+  putFloor("Map/0002.bmp", Walled);
+  const Bytes secondFloor = fileBytes("Map/0002.bmp");
+  holdKey(KIT_KEY_RIGHT, 1);
+  Bytes savedAtSecond;
+  when([](const FrameTrace &f) { return f.playing && f.floor == 1; },
+       [&savedAtSecond] {
+         savedAtSecond = fileBytes(SaveFile);
+         quitSoon();
+       });
+  FloorMasterMain(0, 1, 0);
+
+  const int first = firstPlayed(0);
+  const int second = firstPlayed(1);
+  ASSERT_EQ(first, TitleCardFrames);
+  ASSERT_GT(second, first);
+  for (int i = 0; i < second; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(trace[i].saveData, trace[i].floorsCleared == 1);
+    if (trace[i].playing) {
+      EXPECT_EQ(trace[i].floor, 0);
+      EXPECT_EQ(trace[i].mapPath, "Map/0001.bmp");
+      EXPECT_EQ(trace[i].editMode, 0);
+    }
+  }
+  EXPECT_EQ(trace[first].floorsCleared, 0);
+  // Raised and saved as floor 1 ended, before floor 2's title card.
+  EXPECT_EQ(countFrames([](const FrameTrace &f) {
+              return !f.playing && f.floorsCleared == 1;
+            }),
+            TitleCardFrames);
+  EXPECT_TRUE(trace[second].saveData);
+  EXPECT_EQ(trace[second].mapPath, "Map/0002.bmp");
+  // Left through the pause menu: no ending, nothing saved again.
+  EXPECT_EQ(lastPlayed(), int(trace.size()) - 1);
+  EXPECT_EQ(FloorsCleared, 1);
+  EXPECT_EQ(fileBytes(SaveFile), savedAtSecond);
+  FloorsCleared = 0;
+  ImportSaveData();
+  EXPECT_EQ(FloorsCleared, 1);
+  EXPECT_EQ(fileBytes("Map/0002.bmp"), secondFloor);
+}
+
+TEST_F(FloorMaster, TheProgressNeverFallsAndTheNextFloorIsCheckedInTurn) {
+  putFloor("Map/0001.bmp", Corridor);
+  FloorsCleared = 2;
+  holdKey(KIT_KEY_RIGHT, 1);
+  // Floor 2's file is missing: its screen shows once floor 1 is cleared.
+  when([](const FrameTrace &f) { return printed("[>] OK", f.calls); },
+       [] {
+         const int next = KitScript::PresentedFrames() + 1;
+         holdKey(KIT_KEY_Z, next, next + 1);
+       });
+  FloorMasterMain(0, 1, 0);
+
+  ASSERT_EQ(firstPlayed(0), TitleCardFrames);
+  EXPECT_EQ(firstPlayed(1), -1);
+  EXPECT_EQ(int(trace.size()) - lastPlayed() - 1, 2) << "the screen alone";
+  EXPECT_TRUE(printed("MAP DATA FILE NOT FOUND !", trace.back().calls));
+  EXPECT_EQ(FloorsCleared, 2);
+  FloorsCleared = 0;
+  ImportSaveData();
+  EXPECT_EQ(FloorsCleared, 2) << "saved as floor 1 was cleared";
+}
+
+TEST_F(FloorMaster, ClearingTheLastFloorShowsTheEnding) {
+  // Only floor 2 plays; floor 1's file is never asked for.
+  putFloor("Map/0002.bmp", Corridor);
+  FloorsCleared = 1;
+  holdKey(KIT_KEY_RIGHT, 1);
+  when([](const FrameTrace &f) { return !f.playing && f.floorsCleared == 2; },
+       [] { KitScript::SetKey(KIT_KEY_Z, true); });
+  FloorMasterMain(1, 1, 0);
+
+  EXPECT_EQ(firstPlayed(0), -1);
+  ASSERT_EQ(firstPlayed(1), TitleCardFrames);
+  EXPECT_EQ(FloorsCleared, 2);
+  const int ending = lastPlayed() + 1;
+  ASSERT_EQ(int(trace.size()) - ending, ShortestEnding);
+  const int graphic = GetPicHandle(EndingPicture);
+  const double width = GetPicWidth(EndingPicture);
+  const double height = GetPicHeight(EndingPicture);
+  int withTrack = 0;
+  const MusicInfo_st *track = getMusicCluster()->GetHandle(EndingTrack);
+  for (int i = ending; i < int(trace.size()); ++i) {
+    SCOPED_TRACE(i - ending);
+    const std::vector<Quad> quads = quadsOf(graphic, trace[i].calls);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].x, 400, 1e-3);
+    EXPECT_NEAR(quads[0].y, 300, 1e-3);
+    EXPECT_NEAR(quads[0].width, width, 1e-3);
+    EXPECT_NEAR(quads[0].height, height, 1e-3);
+    withTrack += trace[i].music == track ? 1 : 0;
+  }
+  EXPECT_GT(withTrack, 0);
+  EXPECT_EQ(MainTaskList->tasks->count, 0);
+}
+
+TEST_F(FloorMaster, EditModeRaisesTheProgressWithoutTheEnding) {
+  // Without a "Map" folder of its own the game plays the one two above.
+  putFloor("../../Map/0002.bmp", Corridor);
+  FloorsCleared = 1;
+  holdKey(KIT_KEY_RIGHT, 1);
+  FloorMasterMain(1, 1, 1);
+
+  const int second = firstPlayed(1);
+  ASSERT_EQ(second, TitleCardFrames);
+  EXPECT_EQ(trace[second].editMode, 1);
+  EXPECT_EQ(trace[second].mapPath, "../../Map/0002.bmp");
+  EXPECT_EQ(FloorsCleared, 2);
+  EXPECT_EQ(lastPlayed(), int(trace.size()) - 1);
+  FloorsCleared = 0;
+  ImportSaveData();
+  EXPECT_EQ(FloorsCleared, 2);
+}
+
+TEST_F(FloorMaster, BuiltInFloorsPlayFromTheDataClusterUnchecked) {
+  // No "Map" folder anywhere: an edited floor would have no file.
+  holdKey(KIT_KEY_RIGHT, 1);
+  when([](const FrameTrace &f) { return f.playing; }, quitSoon);
+  FloorMasterMain(0, 0, 0);
+
+  const int first = firstPlayed(0);
+  ASSERT_EQ(first, TitleCardFrames);
+  EXPECT_EQ(trace[first].mapPath, "");
+  EXPECT_EQ(trace[first].mapData, GetEtceteraCluster()->GetHandle(2));
+  EXPECT_EQ(firstPlayed(1), -1);
+  EXPECT_EQ(lastPlayed(), int(trace.size()) - 1);
+  EXPECT_EQ(FloorsCleared, 0);
+  EXPECT_FALSE(fs::exists(SaveFile));
+}
+
+TEST_F(FloorMaster, TheTitleCardLasts121FramesAndReleasesItsCaption) {
+  const int screens = getSubScreenList()->count;
+  CurtainLevel = -1;
+  ShowFloorTitle(2);
+
+  ASSERT_EQ(int(trace.size()), TitleCardFrames);
+  EXPECT_EQ(getSubScreenList()->count, screens);
+  // "FLOOR 2": 9 pixels a letter and 10 either side, 36 high.
+  EXPECT_EQ(countCalls("KitCreateRenderTarget(83,36,1)", trace[0].calls), 1);
+  EXPECT_TRUE(printed("FLOOR 2", trace[0].calls));
+  const int graphic = GetPicHandle(TitlePicture);
+  for (int i = 0; i < TitleCardFrames; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<Quad> title = quadsOf(graphic, trace[i].calls);
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_NEAR(title[0].x, 400, 1e-3);
+    EXPECT_NEAR(title[0].y, 270 + i * 0.5, 1e-3);
+    EXPECT_NEAR(title[0].width, GetPicWidth(TitlePicture), 1e-3);
+    const std::vector<Quad> caption = quadsOf(graphic, trace[i].calls, true);
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_NEAR(caption[0].x, 400, 1e-3);
+    EXPECT_NEAR(caption[0].y, 360 - i, 1e-3);
+    EXPECT_NEAR(caption[0].width, 7 * 83, 1e-3);
+    EXPECT_NEAR(caption[0].height, 7 * 36, 1e-3);
+    EXPECT_EQ(countCalls("KitSetSamplingMode(0)", trace[i].calls), 1);
+    // In from black over 30 frames, out again from frame 90.
+    const double curtain = i < 30   ? -1 + i / 30.0
+                           : i < 90 ? 0
+                                    : (90 - i) / 30.0;
+    EXPECT_NEAR(trace[i].curtain, curtain, 1e-9);
+  }
+}
+
+// The ending's last wait: the button held, or the press, and the frame of
+// the ending (from 1) whose input counts.
+struct EndingCase {
+  const char *name;
+  std::function<void(int base)> script;
+  int frames;
+};
+
+const EndingCase EndingCases[] = {
+    {"JUMP held from the start",
+     [](int) { KitScript::SetKey(KIT_KEY_Z, true); }, ShortestEnding},
+    {"SLOW held from the start",
+     [](int) { KitScript::SetKey(KIT_KEY_X, true); }, ShortestEnding},
+    // Released on the first frame that may end the wait; pressed again
+    // later for an ending that missed it.
+    {"JUMP released on frame 121",
+     [](int base) {
+       KitScript::SetKey(KIT_KEY_Z, true);
+       KitScript::AtFrame(base + 121,
+                          [] { KitScript::SetKey(KIT_KEY_Z, false); });
+       KitScript::AtFrame(base + 200,
+                          [] { KitScript::SetKey(KIT_KEY_Z, true); });
+     },
+     ShortestEnding},
+    {"JUMP tapped early, pressed on frame 200",
+     [](int base) {
+       KitScript::AtFrame(base + 50,
+                          [] { KitScript::SetKey(KIT_KEY_Z, true); });
+       KitScript::AtFrame(base + 52,
+                          [] { KitScript::SetKey(KIT_KEY_Z, false); });
+       KitScript::AtFrame(base + 200,
+                          [] { KitScript::SetKey(KIT_KEY_Z, true); });
+     },
+     200 + 231},
+};
+
+int releases[2];
+int releaseCount;
+
+void recordRelease(void *data) {
+  releases[releaseCount++] = *static_cast<int *>(data);
+}
+
+int keepRunning(void *) {
+  return 1;
+}
+
+TEST_F(FloorMaster, TheEndingLastsAtLeast352FramesAndClearsTheTaskList) {
+  for (const EndingCase &c : EndingCases) {
+    SCOPED_TRACE(c.name);
+    static int first = 1, second = 2;
+    releaseCount = 0;
+    taskList *tasks = MainTaskList;
+    AddTask(tasks, keepRunning, &first, recordRelease);
+    AddTask(tasks, keepRunning, &second, recordRelease);
+    const int base = KitScript::PresentedFrames();
+    c.script(base);
+    EndingMain();
+    KitScript::SetKey(KIT_KEY_Z, false);
+    KitScript::SetKey(KIT_KEY_X, false);
+    EXPECT_EQ(KitScript::PresentedFrames() - base, c.frames);
+    EXPECT_EQ(MainTaskList, tasks);
+    EXPECT_EQ(tasks->tasks->count, 0);
+    ASSERT_EQ(releaseCount, 2) << "never run to their end";
+    EXPECT_EQ(releases[0], 2) << "the last added first";
+    EXPECT_EQ(releases[1], 1);
+    EXPECT_EQ(CurtainLevel, -1) << "black at the end";
+  }
+}
+
+TEST_F(FloorMaster, AStartBeyondTheFirstTwoFloorsFails) {
+  for (int start : {2, -1}) {
+    SCOPED_TRACE(start);
+    EXPECT_FAILURE_RUNNING(FloorMasterMain(start, 1, 0), "_FloorMaster.cpp", 77,
+                           "FloorMasterMain");
+  }
+}
+
+// What is at a path: nothing, a folder, or a file of that size and, when
+// small, those bytes.
+struct PathState {
+  bool exists;
+  bool folder;
+  uintmax_t size;
+  Bytes bytes;
+  bool operator==(const PathState &other) const {
+    return exists == other.exists && folder == other.folder &&
+           size == other.size && bytes == other.bytes;
+  }
+};
+
+PathState stateOf(const std::string &path) {
+  PathState state{fs::exists(path), fs::is_directory(path), 0, {}};
+  if (state.exists && !state.folder) {
+    state.size = fs::file_size(path);
+    if (state.size < 1000000)
+      state.bytes = fileBytes(path);
+  }
+  return state;
+}
+
+// A bad file for floor 1, the screen's first line and the file it names.
+struct BadFloorCase {
+  const char *name;
+  void (*make)();
+  const char *fault;
+  const char *path;
+  int leaveKey;
+};
+
+void mapFolder() {
+  fs::create_directory("Map");
+}
+
+void putFirst(const Bytes &bytes) {
+  mapFolder();
+  putFile("Map/0001.bmp", bytes);
+}
+
+Bytes corridorBmp() {
+  return bmpOf(PictureOfRows(Corridor));
+}
+
+const BadFloorCase BadFloorCases[] = {
+    {"missing", mapFolder, "MAP DATA FILE NOT FOUND !", "Map/0001.bmp",
+     KIT_KEY_Z},
+    {"missing without a Map folder", [] {}, "MAP DATA FILE NOT FOUND !",
+     "../../Map/0001.bmp", KIT_KEY_X},
+    {"a folder", [] { fs::create_directories("Map/0001.bmp"); },
+     "MAP DATA FILE CANNOT BE READ !", "Map/0001.bmp", KIT_KEY_Z},
+    {"over a billion bytes",
+     [] {
+       putFirst({});
+       fs::resize_file("Map/0001.bmp", 1000000001);
+     },
+     "MAP DATA FILE CANNOT BE READ !", "Map/0001.bmp", KIT_KEY_X},
+    {"text",
+     [] {
+       putFirst({'f', 'l', 'o', 'o', 'r'});
+     },
+     "MAP DATA FILE IS NOT A BMP PICTURE !", "Map/0001.bmp", KIT_KEY_Z},
+    {"the last row cut",
+     [] {
+       Bytes image = corridorBmp();
+       image.pop_back();
+       putFirst(image);
+     },
+     "MAP DATA FILE IS NOT A BMP PICTURE !", "Map/0001.bmp", KIT_KEY_Z},
+    {"39 x 30",
+     [] {
+       autoTable<unsigned int> *pixels = NewPicture(39, 30);
+       pixels->PutCell(5, 5, ColourOfKind(StartKind));
+       putFirst(bmpOf(pixels));
+     },
+     "MAP DATA IS OUTSIDE THE SIZE LIMITS !", "Map/0001.bmp", KIT_KEY_Z},
+    {"a header of 2000 x 2000 alone",
+     [] {
+       Bytes image = corridorBmp();
+       image.resize(54);
+       putField(image, 18, 2000);
+       putField(image, 22, 2000);
+       putFirst(image);
+     },
+     "MAP DATA IS OUTSIDE THE SIZE LIMITS !", "Map/0001.bmp", KIT_KEY_Z},
+    {"no start cell",
+     [] { putFirst(bmpOf(PictureOfRows({"##########    G"}))); },
+     "MAP DATA HAS NO START CELL !", "Map/0001.bmp", KIT_KEY_X},
+};
+
+TEST_F(FloorMaster, ABadEditedFloorFileIsNamedAndLeftAlone) {
+  FloorsCleared = 1;
+  for (const BadFloorCase &c : BadFloorCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("Map");
+    c.make();
+    const PathState before = stateOf(c.path);
+    trace.clear();
+    const int base = KitScript::PresentedFrames();
+    holdKey(c.leaveKey, base + 10, base + 11);
+    FloorMasterMain(0, 1, 0);
+
+    // Ten frames of the screen, left on OK: no title card, no floor.
+    ASSERT_EQ(int(trace.size()), 10);
+    EXPECT_EQ(lastPlayed(), -1);
+    const std::vector<std::string> &calls = trace.back().calls;
+    EXPECT_TRUE(printed(c.fault, calls));
+    EXPECT_TRUE(printed(c.path, calls));
+    EXPECT_TRUE(printed("[>] OK", calls));
+    EXPECT_EQ(FloorsCleared, 1);
+    EXPECT_FALSE(fs::exists(SaveFile));
+    EXPECT_EQ(stateOf(c.path), before);
+  }
+}
+
+} // namespace
