@@ -24,7 +24,6 @@
 
 namespace {
 
-// The module's name in its failures.
 constexpr int FirstStart = 0;
 constexpr int LastFloor = 2;
 constexpr int ScreenCentreX = LogicalWidth / 2;

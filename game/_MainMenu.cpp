@@ -1,6 +1,7 @@
 #include "_MainMenu.h"
 
 #include "DatStrings.h"
+#include "DrawPicture.h"
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
