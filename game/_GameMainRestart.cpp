@@ -172,12 +172,9 @@ void PauseGame() {
     if (InputLock == 0 && VirtualButtonCounters[VB_SPACE] == 1)
       break;
     cursor = movePauseCursor(cursor);
-    if (IsButtonPushed(VB_X)) {
-      if (cursor == Continue)
-        break;
-      cursor = Continue;
-    }
-    if (IsButtonPushed(VB_Z) && decide(cursor))
+    if (MenuCancelLeaves(cursor, Continue))
+      break;
+    if (MenuDecided() && decide(cursor))
       break;
     drawPauseMenu(cursor);
     EachFrame();

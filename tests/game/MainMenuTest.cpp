@@ -9,6 +9,7 @@
 #include "Music.h"
 #include "Picture.h"
 #include "SoundEffect.h"
+#include "_GameMain.h"
 #include "_MainMenu.h"
 
 #include <filesystem>
@@ -296,6 +297,91 @@ INSTANTIATE_TEST_SUITE_P(
                     KIT_KEY_LEFT, KIT_KEY_RIGHT, KIT_KEY_LEFT},
                    {"FLOOR 02", "RETURN", "RETURN", "FLOOR 02", "FLOOR 01",
                     "RETURN", "FLOOR 01"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A game started from a menu: the floor is left through the pause menu's
+// BACK TO TITLE, and the main menu fades in again.
+struct GameFromMenuCase {
+  const char *name;
+  int floorsCleared;
+  // Taps in the menus before the game.
+  std::vector<std::pair<int, int>> taps;
+  int floor;
+  // The main menu's item under the cursor when the game is over.
+  const char *itemAfter;
+};
+
+class GameFromMenu : public MenuScreen,
+                     public ::testing::WithParamInterface<GameFromMenuCase> {
+protected:
+  // Each frame: once the floor has played a while, pause it and choose
+  // BACK TO TITLE; once the menu is back, leave it.
+  void scriptTheRound() {
+    for (int frame = 1; frame < MostFrames; ++frame)
+      KitScript::AtFrame(frame, [this, frame] {
+        curtain.push_back(CurtainLevel);
+        if (Game.Enemies != nullptr && firstFloorFrame == 0) {
+          firstFloorFrame = frame;
+          floorPlayed = Game.Floor;
+        }
+        if (firstFloorFrame != 0 && Game.Enemies != nullptr)
+          tapIn({{60, KIT_KEY_SPACE},
+                 {70, KIT_KEY_DOWN},
+                 {75, KIT_KEY_DOWN},
+                 {80, KIT_KEY_Z}},
+                frame - firstFloorFrame);
+        if (firstFloorFrame != 0 && Game.Enemies == nullptr && backFrame == 0 &&
+            !cursorItem(frame).empty())
+          backFrame = frame;
+        if (backFrame != 0)
+          tapIn({{40, KIT_KEY_X}, {43, KIT_KEY_X}}, frame - backFrame);
+      });
+  }
+
+  static void tapIn(const std::vector<std::pair<int, int>> &plan, int since) {
+    for (const auto &[when, key] : plan)
+      if (since == when) {
+        KitScript::SetKey(key, true);
+        KitScript::SetKey(key, false);
+      }
+  }
+
+  std::vector<double> curtain;
+  int firstFloorFrame = 0;
+  int floorPlayed = -1;
+  int backFrame = 0;
+};
+
+TEST_P(GameFromMenu, PlaysTheFloorThenTheMainMenuFadesInLocked) {
+  const GameFromMenuCase &c = GetParam();
+  FloorsCleared = c.floorsCleared;
+  for (const auto &[key, frame] : c.taps)
+    tap(key, frame);
+  scriptTheRound();
+  MainMenu();
+  EXPECT_EQ(floorPlayed, c.floor);
+  ASSERT_NE(backFrame, 0) << "the main menu did not come back";
+  EXPECT_EQ(cursorItem(backFrame), c.itemAfter);
+  EXPECT_EQ(cursorItem(backFrame + 5), c.itemAfter);
+  // The menu fades in from black over 30 frames.
+  EXPECT_LT(curtain.at(size_t(backFrame - 1)), -0.9);
+  EXPECT_EQ(curtain.at(size_t(backFrame + 30)), 0);
+  EXPECT_LT(curtain.at(size_t(backFrame + 28)), 0);
+  EXPECT_EQ(FloorsCleared, c.floorsCleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, GameFromMenu,
+    ::testing::Values(
+        GameFromMenuCase{"GameStart", 0, {{KIT_KEY_Z, 5}}, 0, "GAME START"},
+        GameFromMenuCase{"FloorSelectOfFloorTwo",
+                         1,
+                         {{KIT_KEY_DOWN, 5},
+                          {KIT_KEY_Z, 8},
+                          {KIT_KEY_DOWN, 15},
+                          {KIT_KEY_Z, 18}},
+                         1,
+                         "FLOOR SELECT"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
