@@ -2,8 +2,6 @@
 
 #include "DrawPicture.h"
 #include "Ground.h"
-#include "Kit.h"
-#include "SubScreen.h"
 #include "_GameMain.h"
 #include "_Map.h"
 
@@ -150,11 +148,4 @@ void DrawBlendedRect(int picture, double left, double top, double right,
   DrawSetting.alphaBlend = 1;
   DrawSetting.alpha = alpha;
   DrawTintedRect(picture, left, top, right, bottom, tint);
-}
-
-void RestoreDrawScreen() {
-  if (MainScreen != nullptr)
-    ChangeDrawScreen(MainScreen);
-  else
-    ChangeDrawScreen(KIT_BACK_BUFFER);
 }
