@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -109,15 +110,27 @@ struct VirtualDisplay {
 
   VirtualDisplay() {
     for (int number = 70; number < 100 && name.empty(); ++number) {
-      struct stat info;
-      if (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) ==
-          0)
+      if (taken(number))
         continue;
       name = ":" + std::to_string(number);
       server = Process::Start(
           "/usr/bin/Xvfb",
           {name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "/", {});
     }
+  }
+  // Ended so that it takes its lock and socket along.
+  ~VirtualDisplay() {
+    server.Signal(SIGTERM);
+    server.WaitForExit(5000);
+  }
+  // A number is taken while the server its lock file names runs; a server
+  // that was killed leaves lock and socket behind for the next one to take
+  // over.
+  static bool taken(int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    pid_t owner = 0;
+    return bool(lock >> owner) && owner > 0 &&
+           (kill(owner, 0) == 0 || errno == EPERM);
   }
   static bool ready(const void *context) {
     const auto *display = static_cast<const VirtualDisplay *>(context);
@@ -131,13 +144,24 @@ struct VirtualDisplay {
   }
 };
 
-TEST_F(GameProcess, WindowShowsTitleAndSizeAndEscapeEndsTheGame) {
-  VirtualDisplay display;
-  ASSERT_FALSE(display.name.empty()) << "no free display number";
-  ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
-      << "Xvfb did not start";
+// The game on a virtual display of its own.
+class GameInWindow : public GameProcess {
+protected:
+  void SetUp() override {
+    GameProcess::SetUp();
+    ASSERT_FALSE(display.name.empty()) << "no free display number";
+    ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
+        << "Xvfb did not start";
+  }
+  Process startInWindow() const {
+    return start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+  }
 
-  Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+  VirtualDisplay display;
+};
+
+TEST_F(GameInWindow, WindowShowsTitleAndSizeAndEscapeEndsTheGame) {
+  Process game = startInWindow();
   std::string window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
   ASSERT_FALSE(window.empty()) << "no window titled \"Tolvo 0.02\"";
   EXPECT_NE(
@@ -161,15 +185,10 @@ std::string bytesOfFile(const std::string &path) {
 
 // The opening hands over to the main menu, which fills an empty map folder
 // with the template; CANCEL twice leaves the menu and the program.
-TEST_F(GameProcess, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
+TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   const std::string map = folder + "/Map";
   ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
-  VirtualDisplay display;
-  ASSERT_FALSE(display.name.empty()) << "no free display number";
-  ASSERT_TRUE(WaitUntil(20000, VirtualDisplay::ready, &display))
-      << "Xvfb did not start";
-
-  Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+  Process game = startInWindow();
   std::string window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map));
