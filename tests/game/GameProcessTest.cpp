@@ -207,4 +207,51 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   EXPECT_EQ(bytesOfFile(map + "/0002.bmp"), floorTemplate);
 }
 
+// A game window on a virtual display, found by its title.
+struct GameWindow {
+  const VirtualDisplay &display;
+  std::string id;
+
+  explicit GameWindow(const VirtualDisplay &display)
+      : display(display),
+        id(display.xdotool("search --sync --name '^Tolvo 0\\.02$'")) {}
+  // Held long enough for a frame to see it, and let go before key repeat.
+  void push(const std::string &key) const {
+    display.xdotool("keydown --window " + id + " " + key);
+    usleep(200000);
+    display.xdotool("keyup --window " + id + " " + key);
+    usleep(300000);
+  }
+  static bool is1000x750(const void *context) {
+    const auto *window = static_cast<const GameWindow *>(context);
+    return window->display.xdotool("getwindowgeometry " + window->id)
+               .find("Geometry: 1000x750") != std::string::npos;
+  }
+};
+
+// SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
+// size saved at the orderly end opens the next start.
+TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
+  const std::string map = folder + "/Map";
+  ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty());
+  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
+  usleep(500000);
+  for (const char *key :
+       {"Down", "Down", "Down", "z", "Down", "z", "Down", "Down", "z"})
+    window.push(key);
+  EXPECT_TRUE(WaitUntil(10000, GameWindow::is1000x750, &window));
+  window.push("Escape");
+  ASSERT_EQ(game.WaitForExit(20000), 0);
+
+  Process next = startInWindow();
+  const GameWindow nextWindow(display);
+  ASSERT_FALSE(nextWindow.id.empty());
+  EXPECT_TRUE(GameWindow::is1000x750(&nextWindow));
+  nextWindow.push("Escape");
+  EXPECT_EQ(next.WaitForExit(20000), 0);
+}
+
 } // namespace
