@@ -30,8 +30,13 @@ void playQueuedSound() {
     MusicEachFrame();
 }
 
+bool windowOfLogicalSize() {
+  return WindowWidth == LogicalWidth && WindowHeight == LogicalHeight;
+}
+
+// A logical screen left without a surface by a size change is no target.
 void stretchLogicalScreen() {
-  if (MainScreen == nullptr || CurrDrawScreen != GetHandle(MainScreen))
+  if (MainScreen == nullptr || CurrDrawScreen != MainScreen->handle)
     return;
   ChangeDrawScreen(KIT_BACK_BUFFER);
   if (KitBlitStretched(0, 0, WindowWidth, WindowHeight, GetHandle(MainScreen),
@@ -62,17 +67,19 @@ void updateInput() {
   MouseEachFrame();
 }
 
-// A window of another size draws the next frame on the 800 x 600 logical
-// screen, which the next frame step stretches onto it.
-void directDrawingToLogicalScreen() {
-  if (WindowWidth == LogicalWidth && WindowHeight == LogicalHeight)
+} // namespace
+
+// A logical screen kept from an earlier window size is stale: a window
+// of logical size is drawn on directly.
+void RestoreDrawScreen() {
+  if (windowOfLogicalSize()) {
+    ChangeDrawScreen(KIT_BACK_BUFFER);
     return;
+  }
   if (MainScreen == nullptr)
     MainScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
   ChangeDrawScreen(MainScreen);
 }
-
-} // namespace
 
 void countFrameTime() {
   LastFrameTime = GetCurrTime();
@@ -88,5 +95,8 @@ void EachFrame() {
   countFrameTime();
   advanceCounters();
   updateInput();
-  directDrawingToLogicalScreen();
+  // A window of another size draws the next frame on the logical screen,
+  // which the next frame step stretches onto it.
+  if (!windowOfLogicalSize())
+    RestoreDrawScreen();
 }

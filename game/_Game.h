@@ -1,4 +1,4 @@
-// The setting screens and the graphic modes' captions.
+// The graphic modes' captions, shown by the setting menu and in play.
 #pragma once
 
 const char *GetGraphicalModeCaption(int mode);

@@ -5,6 +5,7 @@
 
 #include "CommonEffect.h"
 #include "DrawPicture.h"
+#include "Engine.h"
 #include "Ground.h"
 #include "Kit.h"
 #include "Picture.h"

@@ -1,10 +1,9 @@
 #include "_GameTools.h"
 
 #include "DrawPicture.h"
+#include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
-#include "Kit.h"
-#include "SubScreen.h"
 #include "_GameMain.h"
 #include "_Map.h"
 
@@ -152,13 +151,6 @@ void DrawBlendedRect(int picture, double left, double top, double right,
   DrawSetting.alphaBlend = 1;
   DrawSetting.alpha = alpha;
   DrawTintedRect(picture, left, top, right, bottom, tint);
-}
-
-void RestoreDrawScreen() {
-  if (MainScreen != nullptr)
-    ChangeDrawScreen(MainScreen);
-  else
-    ChangeDrawScreen(KIT_BACK_BUFFER);
 }
 
 SubScreen_st *RenderOutlinedText(const char *text, int width, int height,

@@ -81,9 +81,6 @@ void DrawTintedRect(int picture, double left, double top, double right,
 // The same with alpha blending at the alpha.
 void DrawBlendedRect(int picture, double left, double top, double right,
                      double bottom, Tint tint, double alpha);
-// Drawing goes back to the target a frame starts with: the logical screen
-// when it exists, else the back buffer.
-void RestoreDrawScreen();
 // A frame of 16 x 16 tiles from the 4 x 4 sheet of derived pictures that
 // starts at base, its top-left corner at (x, y); the inside stays
 // undrawn. Width and height are multiples of 16.

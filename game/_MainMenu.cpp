@@ -136,6 +136,9 @@ void decideMainItem(int cursor) {
   case FloorSelectItem:
     FloorSelect(0, 0);
     break;
+  case SettingItem:
+    Setting();
+    break;
   default:
     break;
   }

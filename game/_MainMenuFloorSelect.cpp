@@ -1,10 +1,8 @@
 #include "_MainMenu.h"
 
-#include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
-#include "Music.h"
 #include "_FloorMaster.h"
 
 namespace {
@@ -14,8 +12,6 @@ constexpr int ReturnItem = FloorCount;
 constexpr int ItemCount = FloorCount + 1;
 constexpr int FloorsPerColumn = 4;
 constexpr int ColumnPitch = 150;
-constexpr int DimFrames = 60;
-constexpr double DimLevel = -0.3;
 
 bool isLockedFloor(int item) {
   return item < FloorCount && item > FloorsCleared;
@@ -60,8 +56,7 @@ void playFrom(int floor, int edited, int editMode) {
 } // namespace
 
 void FloorSelect(int edited, int editMode) {
-  FadeCurtain(DimFrames, DimLevel);
-  InputLock = 1;
+  EnterSubMenu();
   for (int cursor = 0;;) {
     cursor = StepMenuCursor(cursor, selectStep(), ItemCount, isLockedFloor);
     if (MenuCancelLeaves(cursor, ReturnItem))

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int MenuFrameTiles = 318;
+constexpr int DimFrames = 60;
+constexpr double DimLevel = -0.3;
 constexpr int LeaveFadeFrames = 30;
 
 } // namespace
@@ -21,6 +23,10 @@ int MenuUpDownStep() {
   if (IsButtonPushed(VB_DOWN))
     return 1;
   return IsButtonPushed(VB_UP) ? -1 : 0;
+}
+
+int MenuUpDownSum() {
+  return int(IsButtonPushed(VB_DOWN)) - int(IsButtonPushed(VB_UP));
 }
 
 int ClampMenuCursor(int cursor, int itemCount) {
@@ -48,6 +54,10 @@ bool MenuDecided() {
   return IsButtonPushed(VB_Z);
 }
 
+char MenuMark(bool underCursor) {
+  return underCursor ? '>' : ' ';
+}
+
 void PrintMenuLine(const char *text, MenuInk ink) {
   PrintSetting.colour = KitMakeColor(ink.red, ink.green, ink.blue);
   PrintSetting.outline = 1;
@@ -58,11 +68,19 @@ void PrintMenuLine(const char *text, MenuInk ink) {
   PrintCursorY += PrintLineHeight;
 }
 
-void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
-                   int number) {
-  char *text = xcout(format, underCursor ? '>' : ' ', number);
+void PrintMenuLine_x(char *text, MenuInk ink) {
   PrintMenuLine(text, ink);
   memFree(text);
+}
+
+void PrintMenuItem(const char *format, bool underCursor, MenuInk ink,
+                   int number) {
+  PrintMenuLine_x(xcout(format, MenuMark(underCursor), number), ink);
+}
+
+void PrintMenuItems(const char *const *formats, int count, int cursor) {
+  for (int item = 0; item < count; ++item)
+    PrintMenuItem(formats[item], item == cursor, MenuWhite);
 }
 
 void DrawMenuPanel(int left, int top, int width, int height, double alpha) {
@@ -74,6 +92,11 @@ void DrawMenuPanel(int left, int top, int width, int height, double alpha) {
 void EndMenuFrame() {
   ResetPrint();
   EachFrame();
+}
+
+void EnterSubMenu() {
+  FadeCurtain(DimFrames, DimLevel);
+  InputLock = 1;
 }
 
 void LeaveSubMenu() {

@@ -44,6 +44,9 @@ int KitIsCursorShown();
 // resizable 0: the frame cannot be dragged; fitImage 1: the screen image
 // is fitted to the window.
 int KitSetWindowResizable(int resizable, int fitImage);
+// The size in pixels of the display the window is on; 0 on success, -1
+// with 0 x 0 when the system cannot tell (always before KitInit).
+int KitGetDisplaySize(int *width, int *height);
 
 // --- start and end; 0 on success ---
 int KitInit();

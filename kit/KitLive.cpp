@@ -1,5 +1,5 @@
-// The seam as the game runs: SDL's input, the window's events and the
-// system clocks. Nobody listens to the trace.
+// The seam as the game runs: SDL's input, the window's events and display,
+// and the system clocks. Nobody listens to the trace.
 #include "KitEvents.h"
 #include "KitKeyMap.h"
 #include "KitPads.h"
@@ -30,6 +30,16 @@ bool KeyDown(int scanCode) {
   int count = 0;
   const Uint8 *sdlStates = SDL_GetKeyboardState(&count);
   return PcKeyDown(sdlStates, count, scanCode);
+}
+
+bool DisplaySize(int *width, int *height) {
+  SDL_Rect bounds{};
+  const int display = SDL_GetWindowDisplayIndex(CurrentSession().window);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
+    return false;
+  *width = bounds.w;
+  *height = bounds.h;
+  return true;
 }
 
 int PadCount() {

@@ -31,6 +31,9 @@ void Trace(const char *call, std::initializer_list<KitTraceArg> args);
 // Asked after the kit has drained the window's events.
 bool WindowClosed();
 bool WindowActive();
+// The size of the display the running window is on; false when it is not
+// known.
+bool DisplaySize(int *width, int *height);
 // Fills all 256 places, one per PC scan code.
 void KeyboardState(unsigned char states[256]);
 bool KeyDown(int scanCode);

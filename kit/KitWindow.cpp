@@ -97,3 +97,13 @@ int KitSetWindowResizable(int resizable, int fitImage) {
     SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
   return 0;
 }
+
+int KitGetDisplaySize(int *width, int *height) {
+  seam::Trace("KitGetDisplaySize", {});
+  if (!width || !height)
+    return -1;
+  if (RunningWindow() && seam::DisplaySize(width, height))
+    return 0;
+  *width = *height = 0;
+  return -1;
+}

@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "Ground.h"
 #include "Keyboard.h"
+#include "Main.h"
 #include "SubScreen.h"
 
 #include <algorithm>
@@ -135,6 +136,33 @@ TEST_F(FrameStep, OtherWindowSizeDrawsOnTheLogicalScreenAndStretchesIt) {
           "KitPresentFrame()",
           "KitSetRenderTarget(" + std::to_string(surface) + ")"}));
   EXPECT_EQ(CurrDrawScreen, surface);
+}
+
+// Back at 800 x 600 the logical screen still exists but holds an old
+// picture: frames are drawn on the back buffer again and nothing is
+// stretched over them.
+TEST_F(FrameStep, BackAtLogicalSizeTheLogicalScreenIsNoLongerTheTarget) {
+  SetScreenSize(1024, 768);
+  EachFrame();
+  ASSERT_NE(MainScreen, nullptr);
+  SetScreenSize(LogicalWidth, LogicalHeight);
+  RestoreDrawScreen();
+  EXPECT_EQ(CurrDrawScreen, KIT_BACK_BUFFER);
+  KitScript::ClearCalls();
+  EachFrame();
+  EachFrame();
+  EXPECT_EQ(CurrDrawScreen, KIT_BACK_BUFFER);
+  EXPECT_TRUE(
+      callsNamed({"KitBlitStretched", "KitCreateRenderTarget"}).empty());
+}
+
+// Before the first frame at a new size, as when a sub-screen was drawn on.
+TEST_F(FrameStep, RestoringTheTargetOfALargerWindowMakesTheLogicalScreen) {
+  SetScreenSize(1024, 768);
+  EXPECT_EQ(CurrDrawScreen, KIT_BACK_BUFFER);
+  RestoreDrawScreen();
+  ASSERT_NE(MainScreen, nullptr);
+  EXPECT_EQ(CurrDrawScreen, GetHandle(MainScreen));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -109,15 +110,27 @@ struct VirtualDisplay {
 
   VirtualDisplay() {
     for (int number = 70; number < 100 && name.empty(); ++number) {
-      struct stat info;
-      if (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) ==
-          0)
+      if (taken(number))
         continue;
       name = ":" + std::to_string(number);
       server = Process::Start(
           "/usr/bin/Xvfb",
           {name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "/", {});
     }
+  }
+  // Ended so that it takes its lock and socket along.
+  ~VirtualDisplay() {
+    server.Signal(SIGTERM);
+    server.WaitForExit(5000);
+  }
+  // A number is taken while the server its lock file names runs; a server
+  // that was killed leaves lock and socket behind for the next one to take
+  // over.
+  static bool taken(int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    pid_t owner = 0;
+    return bool(lock >> owner) && owner > 0 &&
+           (kill(owner, 0) == 0 || errno == EPERM);
   }
   static bool ready(const void *context) {
     const auto *display = static_cast<const VirtualDisplay *>(context);
@@ -131,6 +144,28 @@ struct VirtualDisplay {
   }
 };
 
+// A game window on a virtual display, found by its title.
+struct GameWindow {
+  const VirtualDisplay &display;
+  std::string id;
+
+  explicit GameWindow(const VirtualDisplay &display)
+      : display(display),
+        id(display.xdotool("search --sync --name '^Tolvo 0\\.02$'")) {}
+  // Held long enough for a frame to see it, and let go before key repeat.
+  void push(const std::string &key) const {
+    display.xdotool("keydown --window " + id + " " + key);
+    usleep(200000);
+    display.xdotool("keyup --window " + id + " " + key);
+    usleep(300000);
+  }
+  static bool is1000x750(const void *context) {
+    const auto *window = static_cast<const GameWindow *>(context);
+    return window->display.xdotool("getwindowgeometry " + window->id)
+               .find("Geometry: 1000x750") != std::string::npos;
+  }
+};
+
 // The game in a window of its own display.
 class GameInWindow : public GameProcess {
 protected:
@@ -141,25 +176,22 @@ protected:
         << "Xvfb did not start";
   }
 
-  // The window's id once it shows, empty when it never does.
-  Process startInWindow(std::string &window) const {
-    Process game = start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
-    window = display.xdotool("search --sync --name '^Tolvo 0\\.02$'");
-    return game;
+  Process startInWindow() const {
+    return start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
   }
 
   VirtualDisplay display;
 };
 
 TEST_F(GameInWindow, ShowsTitleAndSizeAndEscapeEndsTheGame) {
-  std::string window;
-  Process game = startInWindow(window);
-  ASSERT_FALSE(window.empty()) << "no window titled \"Tolvo 0.02\"";
-  EXPECT_NE(
-      display.xdotool("getwindowgeometry " + window).find("Geometry: 800x600"),
-      std::string::npos);
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty()) << "no window titled \"Tolvo 0.02\"";
+  EXPECT_NE(display.xdotool("getwindowgeometry " + window.id)
+                .find("Geometry: 800x600"),
+            std::string::npos);
 
-  display.xdotool("keydown --window " + window + " Escape");
+  display.xdotool("keydown --window " + window.id + " Escape");
   EXPECT_EQ(game.WaitForExit(20000), 0);
 }
 
@@ -179,23 +211,44 @@ std::string bytesOfFile(const std::string &path) {
 TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   const std::string map = folder + "/Map";
   ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
-  std::string window;
-  Process game = startInWindow(window);
-  ASSERT_FALSE(window.empty());
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty());
   ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map));
-  const std::string key = " --window " + window + " x";
-  for (int push = 0; push < 2; ++push) {
-    usleep(500000);
-    display.xdotool("keydown" + key);
-    usleep(200000);
-    display.xdotool("keyup" + key);
-  }
+  usleep(500000);
+  window.push("x");
+  window.push("x");
   EXPECT_EQ(game.WaitForExit(20000), 0);
   const std::string floorTemplate =
       bytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
   ASSERT_FALSE(floorTemplate.empty());
   EXPECT_EQ(bytesOfFile(map + "/0001.bmp"), floorTemplate);
   EXPECT_EQ(bytesOfFile(map + "/0002.bmp"), floorTemplate);
+}
+
+// SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
+// size saved at the orderly end opens the next start.
+TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
+  const std::string map = folder + "/Map";
+  ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty());
+  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
+  usleep(500000);
+  for (const char *key :
+       {"Down", "Down", "Down", "z", "Down", "z", "Down", "Down", "z"})
+    window.push(key);
+  EXPECT_TRUE(WaitUntil(10000, GameWindow::is1000x750, &window));
+  window.push("Escape");
+  ASSERT_EQ(game.WaitForExit(20000), 0);
+
+  Process next = startInWindow();
+  const GameWindow nextWindow(display);
+  ASSERT_FALSE(nextWindow.id.empty());
+  EXPECT_TRUE(GameWindow::is1000x750(&nextWindow));
+  nextWindow.push("Escape");
+  EXPECT_EQ(next.WaitForExit(20000), 0);
 }
 
 } // namespace

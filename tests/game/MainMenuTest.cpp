@@ -1,43 +1,20 @@
 // The main menu and the floor select on the game's own resource files,
 // driven frame by frame by scripted keys.
-#include "DrawingTest.h"
+#include "MenuScreen.h"
 
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
-#include "Music.h"
-#include "Picture.h"
-#include "SoundEffect.h"
 #include "_GameMain.h"
 #include "_MainMenu.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr int MostFrames = 3000;
 constexpr int MenuLeavingFrames = 41;
-constexpr int64_t StartSecond = 1765000000;
-
-// A short press read on the frame after `frame`.
-void tap(int scanCode, int frame) {
-  KitScript::AtFrame(frame, [scanCode] {
-    KitScript::SetKey(scanCode, true);
-    KitScript::SetKey(scanCode, false);
-  });
-}
-
-void hold(int scanCode, int fromFrame, int toFrame) {
-  KitScript::AtFrame(fromFrame,
-                     [scanCode] { KitScript::SetKey(scanCode, true); });
-  KitScript::AtFrame(toFrame,
-                     [scanCode] { KitScript::SetKey(scanCode, false); });
-}
 
 struct CursorCase {
   const char *name;
@@ -47,102 +24,36 @@ struct CursorCase {
   std::vector<std::string> items;
 };
 
-constexpr int KeyGap = 3;
 constexpr int FirstKeyFrame = 5;
 
-class MenuScreen : public KitRunning {
+// A screen's cursor moved by a case's keys, tapped in turn from
+// FirstKeyFrame on.
+template <typename Screen>
+class CursorCases : public Screen,
+                    public ::testing::WithParamInterface<CursorCase> {
 protected:
-  void SetUp() override {
-    KitRunning::SetUp();
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
-    KitScript::SetCalendarSeconds(StartSecond);
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the menu did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
-    for (int frame = 1; frame < MostFrames; ++frame)
-      KitScript::AtFrame(frame, [this] {
-        frames.push_back(KitScript::Calls());
-        KitScript::ClearCalls();
-      });
+  static int tapTheKeys() {
+    return tapInTurn(CursorCases::GetParam().keys, FirstKeyFrame);
   }
 
-  // The pictures and sounds hold the handles of this case's kit; the next
-  // case starts another.
-  void TearDown() override {
-    UnloadAllPictureCluster();
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
-    KitRunning::TearDown();
-  }
-
-  // The text of the item under the cursor on a presented frame (1-based),
-  // empty when none was printed.
-  std::string cursorItem(int frame) const {
-    for (const std::string &call :
-         callsStartingWith("KitDrawText(", frames.at(size_t(frame - 1)))) {
-      const size_t mark = call.find("\"[>] ");
-      if (mark != std::string::npos)
-        return call.substr(mark + 5, call.find('"', mark + 5) - mark - 5);
-    }
-    return {};
-  }
-
-  // The colour value an item's text was printed in: its outline copies
-  // come first, the text last.
-  int itemColour(int frame, const std::string &item) const {
-    int colour = 0;
-    for (const std::string &call :
-         callsStartingWith("KitDrawText(", frames.at(size_t(frame - 1))))
-      if (call.find(item + "\"") != std::string::npos)
-        colour = std::stoi(call.substr(call.rfind('"') + 2));
-    EXPECT_NE(colour, 0) << item << " was not printed on frame " << frame;
-    return colour;
-  }
-
-  // Taps the keys a few frames apart; returns the frame after the last.
-  static int tapEach(const std::vector<int> &keys) {
-    int frame = FirstKeyFrame;
-    for (int key : keys) {
-      tap(key, frame);
-      frame += KeyGap;
-    }
-    return frame;
-  }
-
-  void expectItemAfterEachKey(const CursorCase &c) const {
+  void expectItemAfterEachKey() const {
+    const CursorCase &c = CursorCases::GetParam();
     for (size_t i = 0; i < c.keys.size(); ++i)
-      EXPECT_EQ(cursorItem(FirstKeyFrame + 1 + KeyGap * int(i)), c.items[i])
+      EXPECT_EQ(this->cursorItem(FirstKeyFrame + 1 + KeyGap * int(i)),
+                c.items[i])
           << "key " << i;
   }
-
-  // The frame step's own frames since the menu began.
-  int presented() const { return int(frames.size()); }
-
-  std::vector<std::vector<std::string>> frames;
 };
 
-// Leaves the main menu: CANCEL to EXIT, then CANCEL again.
-void exitMainMenuAt(int frame) {
-  tap(KIT_KEY_X, frame);
-  tap(KIT_KEY_X, frame + 2);
-}
-
-class MainMenuCursor : public MenuScreen,
-                       public ::testing::WithParamInterface<CursorCase> {};
+using MainMenuCursor = CursorCases<MenuScreen>;
 
 TEST_P(MainMenuCursor, StopsAtTheEndsAndPassesOverALockedEditMode) {
   const CursorCase &c = GetParam();
   FloorsCleared = c.floorsCleared;
-  exitMainMenuAt(tapEach(c.keys));
+  leaveAt(tapTheKeys());
   MainMenu();
   EXPECT_EQ(cursorItem(FirstKeyFrame - 1), "GAME START");
-  expectItemAfterEachKey(c);
+  expectItemAfterEachKey();
   const int editColour = itemColour(4, "EDIT MODE");
   EXPECT_EQ(editColour, c.floorsCleared < 2 ? KitMakeColor(100, 100, 100)
                                             : KitMakeColor(255, 255, 255));
@@ -174,7 +85,7 @@ TEST_F(MenuScreen, AHeldDownRepeatsOnThe18thFrameAndEvery4thThenStopsAtExit) {
   FloorsCleared = 2;
   // Read from frame 6 on.
   hold(KIT_KEY_DOWN, 5, 60);
-  exitMainMenuAt(65);
+  leaveAt(65);
   MainMenu();
   const std::vector<std::pair<int, const char *>> moves = {
       {5, "GAME START"}, {6, "FLOOR SELECT"}, {22, "FLOOR SELECT"},
@@ -225,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // menu's first frame would take it too.
 TEST_F(MenuScreen, TheFirstFrameIgnoresThePushThatOpenedIt) {
   VirtualButtonCounters[VB_DOWN] = 1;
-  exitMainMenuAt(10);
+  leaveAt(10);
   MainMenu();
   EXPECT_EQ(cursorItem(1), "GAME START");
   EXPECT_EQ(cursorItem(2), "GAME START");
@@ -253,29 +164,16 @@ TEST_F(MenuScreen, TheBannersFrontBlocksComeAfterAllSixShadows) {
   MenuRandom = nullptr;
 }
 
-class FloorSelectCursor : public MenuScreen,
-                          public ::testing::WithParamInterface<CursorCase> {
-protected:
-  void TearDown() override {
-    ReleaseMenuBack();
-    deleteRnd(MenuRandom);
-    MenuRandom = nullptr;
-    MenuScreen::TearDown();
-  }
-};
+using FloorSelectCursor = CursorCases<SubMenuScreen>;
 
 TEST_P(FloorSelectCursor, PassesOverLockedFloorsAndStepsByColumns) {
   const CursorCase &c = GetParam();
   FloorsCleared = c.floorsCleared;
-  MenuRandom = newRnd(1);
-  InitMenuBack();
-  const int frame = tapEach(c.keys);
-  // CANCEL moves to RETURN, a second CANCEL leaves.
-  tap(KIT_KEY_X, frame);
-  tap(KIT_KEY_X, frame + KeyGap);
+  const int frame = tapTheKeys();
+  leaveAt(frame);
   FloorSelect(0, 0);
   EXPECT_EQ(cursorItem(FirstKeyFrame - 1), "FLOOR 01");
-  expectItemAfterEachKey(c);
+  expectItemAfterEachKey();
   EXPECT_EQ(cursorItem(frame + 1), "RETURN");
   EXPECT_EQ(presented(), frame + KeyGap);
   EXPECT_EQ(itemColour(4, "FLOOR 02"), c.floorsCleared == 0

@@ -210,6 +210,8 @@ TEST_F(Meteors, TheExShowerDimsTheMeteorsAndSkipsTheBlur) {
 }
 
 TEST_F(Meteors, ALargerWindowComposesOntoItsScreen) {
+  WindowWidth = 1000;
+  WindowHeight = 750;
   MainScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
   composeQuietFrame();
   std::vector<std::string> targets = callsStartingWith("KitSetRenderTarget(");

@@ -72,6 +72,10 @@ TEST(KitLifecycle, DrawingAndFramesNeedAStartedKit) {
   EXPECT_NE(KitPresentFrame(), 0);
   EXPECT_EQ(KitPumpMessages(), -1);
   EXPECT_EQ(KitScript::PresentedFrames(), 0);
+  int width = -1, height = -1;
+  EXPECT_EQ(KitGetDisplaySize(&width, &height), -1);
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0);
 }
 
 TEST(KitLifecycle, HeadlessRunsOnOpenGl) {

@@ -181,6 +181,17 @@ TEST_F(KitLive, CalendarSecondsAreTheSystemTime) {
   EXPECT_LE(seconds, std::time(nullptr));
 }
 
+// The offscreen driver has one display.
+TEST_F(KitLive, TheDisplaySizeIsThatOfTheWindowsDisplay) {
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  ASSERT_GT(bounds.w, 0);
+  int width = 0, height = 0;
+  EXPECT_EQ(KitGetDisplaySize(&width, &height), 0);
+  EXPECT_EQ(width, bounds.w);
+  EXPECT_EQ(height, bounds.h);
+}
+
 TEST_F(KitLive, PresentingNeedsNoDisplay) {
   for (int frame = 0; frame < 3; ++frame)
     EXPECT_EQ(KitPresentFrame(), 0);

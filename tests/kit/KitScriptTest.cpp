@@ -50,6 +50,23 @@ TEST_F(KitFixture, PadsFollowTheScript) {
   EXPECT_EQ(KitGetPadState(0), 0);
 }
 
+TEST_F(KitFixture, TheDisplaySizeFollowsTheScript) {
+  int width = -1, height = -1;
+  EXPECT_EQ(KitGetDisplaySize(&width, &height), 0);
+  EXPECT_EQ(width, 1920);
+  EXPECT_EQ(height, 1080);
+  KitScript::SetDisplaySize(5120, 2880);
+  EXPECT_EQ(KitGetDisplaySize(&width, &height), 0);
+  EXPECT_EQ(width, 5120);
+  EXPECT_EQ(height, 2880);
+  KitScript::SetDisplaySize(0, 0);
+  EXPECT_EQ(KitGetDisplaySize(&width, &height), -1);
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0);
+  EXPECT_EQ(KitGetDisplaySize(nullptr, &height), -1);
+  EXPECT_EQ(KitGetDisplaySize(&width, nullptr), -1);
+}
+
 TEST_F(KitFixture, MouseFollowsTheScript) {
   KitScript::SetMouse(1 | 4, 12, 34);
   int x = -1, y = -1;
@@ -206,6 +223,7 @@ TEST_F(KitFixture, ResetForgetsTheScript) {
   KitScript::SetMouse(1, 5, 5);
   KitScript::AddWheel(2);
   KitScript::SetWindowActive(false);
+  KitScript::SetDisplaySize(640, 480);
   KitScript::CloseWindow();
   KitScript::SetTick(99);
   KitScript::SetCalendarSeconds(5);
@@ -219,6 +237,10 @@ TEST_F(KitFixture, ResetForgetsTheScript) {
   EXPECT_EQ(KitGetMouseButtons(), 0);
   EXPECT_EQ(KitGetWheelDelta(0), 0);
   EXPECT_EQ(KitIsWindowActive(), 1);
+  int width = 0, height = 0;
+  EXPECT_EQ(KitGetDisplaySize(&width, &height), 0);
+  EXPECT_EQ(width, 1920);
+  EXPECT_EQ(height, 1080);
   EXPECT_EQ(KitPumpMessages(), 0);
   EXPECT_EQ(KitGetMilliseconds(), 0);
   EXPECT_EQ(KitGetCalendarSeconds(), 0);

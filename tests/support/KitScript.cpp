@@ -30,6 +30,8 @@ struct Script {
   int wheelNotches = 0;
   bool active = true;
   bool closed = false;
+  int displayWidth = 1920;
+  int displayHeight = 1080;
   uint32_t tick = 0;
   uint32_t tickStep = kDefaultTickStep;
   int64_t calendarSeconds = 0;
@@ -137,6 +139,11 @@ void SetWindowActive(bool active) {
   TheScript().active = active;
 }
 
+void SetDisplaySize(int width, int height) {
+  TheScript().displayWidth = width;
+  TheScript().displayHeight = height;
+}
+
 void CloseWindow() {
   TheScript().closed = true;
 }
@@ -212,6 +219,13 @@ void KeyboardState(unsigned char states[256]) {
 
 bool KeyDown(int scanCode) {
   return IsScanCode(scanCode) && TheScript().keys[scanCode];
+}
+
+bool DisplaySize(int *width, int *height) {
+  const Script &script = TheScript();
+  *width = script.displayWidth;
+  *height = script.displayHeight;
+  return script.displayWidth > 0 && script.displayHeight > 0;
 }
 
 int PadCount() {

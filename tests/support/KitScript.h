@@ -10,7 +10,8 @@
 
 namespace KitScript {
 
-// Everything released, window active and open, tick 0 with a step of 16 ms
+// Everything released, window active and open on a 1920 x 1080 display,
+// tick 0 with a step of 16 ms
 // per presented frame, calendar 0, logs and schedule cleared, no frames
 // presented.
 void Reset();
@@ -23,6 +24,8 @@ void SetPadMask(int pad /*from 1*/, int mask);
 void SetMouse(int buttons, int x, int y);
 void AddWheel(int notches);
 void SetWindowActive(bool active);
+// What KitGetDisplaySize reports; 0 x 0 makes it fail.
+void SetDisplaySize(int width, int height);
 // KitPumpMessages returns -1 from now on.
 void CloseWindow();
 // The raw value KitGetMilliseconds masks to 31 bits.
