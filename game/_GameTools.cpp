@@ -4,6 +4,7 @@
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
+#include "SubScreen.h"
 #include "_GameMain.h"
 #include "_Map.h"
 
