@@ -137,6 +137,9 @@ void decideMainItem(int cursor) {
   case FloorSelectItem:
     FloorSelect(0, 0);
     break;
+  case EditModeItem:
+    EditModeMenu();
+    break;
   default:
     break;
   }

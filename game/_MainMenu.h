@@ -104,3 +104,6 @@ void ResumeMenuMusic();
 // The floor select: plays the floors from the chosen one, built-in or
 // edited, in edit mode or not; returns after one game or on RETURN.
 void FloorSelect(int edited, int editMode);
+// The edit mode menu: edit the player's own floors, or play them from the
+// first or a chosen one; returns after one choice.
+void EditModeMenu();
