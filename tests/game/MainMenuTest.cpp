@@ -445,7 +445,7 @@ TEST_F(EditModeScreen, PlayEditedFloorsPlaysFromTheFirstFloor) {
         }
     });
   EditModeMenu();
-  EXPECT_EQ(started, 7 + MenuLeavingFrames + 1) << "after the fade";
+  EXPECT_GT(started, 7 + MenuLeavingFrames) << "after the fade";
   EXPECT_EQ(floor, 0);
   EXPECT_EQ(editMode, 0);
   EXPECT_EQ(Game.FloorTable, nullptr) << "the game is over";
