@@ -1,10 +1,16 @@
 #include "_GameEditMenu.h"
 
 #include "DrawPicture.h"
+#include "Engine.h"
 #include "GameTools.h"
+#include "Kit.h"
+#include "Mouse.h"
 #include "System.h"
+#include "_GameMain.h"
 #include "_GameTools.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -14,6 +20,7 @@ constexpr int TileSide = 32;
 constexpr int CharacterWidth = 9;
 constexpr int LineHeight = 16;
 constexpr int FirstCaptionedKind = 5;
+constexpr int FirstTiledKind = 1;
 constexpr int LastKind = 93;
 
 // Kinds 5 to 93 in order.
@@ -30,22 +37,171 @@ const char *const Captions[] = {
 static_assert(sizeof Captions / sizeof Captions[0] ==
               LastKind - FirstCaptionedKind + 1);
 
+// The look of the tiles of a run of kinds; a null caption comes from
+// GetCaption.
+struct TileLook {
+  int first, last;
+  const char *caption;
+  Tint tile;
+  int outlineR, outlineG, outlineB;
+  bool onField;
+};
+
+const TileLook TileLooks[] = {
+    {1, 1, "WL", {0.7, 0.7, 0}, 50, 50, 0, false},
+    {2, 2, "DT", {1.0, 0, 0}, 100, 0, 0, false},
+    {3, 3, "ST", {1, 1, 1}, 150, 150, 150, true},
+    {4, 4, "GL", {1, 1, 1}, 150, 150, 150, false},
+    {5, 12, nullptr, {0.2, 0.3, 1.0}, 0, 50, 100, true},
+    {13, 18, nullptr, {1.0, 0.2, 0.3}, 100, 50, 0, true},
+    {19, 34, nullptr, {0.3, 1.0, 0.2}, 50, 100, 0, true},
+    {35, 93, nullptr, {0.5, 0.5, 0.5}, 75, 75, 0, true},
+};
+
+// Places in the palette, relative to its top-left corner. Hit areas
+// include their right and bottom edges.
+struct Area {
+  int left, top, right, bottom;
+};
+
+constexpr Area PanelArea{0, 0, 240, 592};
+constexpr Area TitleBarArea{20, 20, 220, 60};
+constexpr Area CloseArea{160, 520, 210, 570};
+// The title bar is drawn 30 high, yet hit 40 high.
+constexpr int TitleBarWidth = 200;
+constexpr int TitleBarHeight = 30;
+constexpr int CloseSide = 50;
+constexpr int TileColumns = 4;
+constexpr int TileCount = 36;
+constexpr int TileLeft = 30;
+constexpr int TileTop = 70;
+constexpr int TilePitch = 50;
+constexpr int WheelStep = 4;
+
+int tileX(int place) {
+  return TileLeft + TilePitch * (place % TileColumns);
+}
+
+int tileY(int place) {
+  return TileTop + TilePitch * (place / TileColumns);
+}
+
+Area tileArea(int place) {
+  return {tileX(place), tileY(place), tileX(place) + TileSide,
+          tileY(place) + TileSide};
+}
+
+bool mouseIn(const Area &area) {
+  const int x = MouseX - Game.PaletteX;
+  const int y = MouseY - Game.PaletteY;
+  return area.left <= x && x <= area.right && area.top <= y && y <= area.bottom;
+}
+
+bool isTiledKind(int kind) {
+  return KindWithin(kind, FirstTiledKind, LastKind);
+}
+
+// The first control under the mouse, else the panel, else nothing.
+void aimAtControl() {
+  if (mouseIn(TitleBarArea)) {
+    Game.PaletteHit = PaletteTitleBar;
+    return;
+  }
+  for (int place = 0; place < TileCount; ++place) {
+    const int kind = PaletteTop + place;
+    if (isTiledKind(kind) && mouseIn(tileArea(place))) {
+      Game.PaletteHit = PaletteTile;
+      Game.PaletteHitKind = kind;
+      return;
+    }
+  }
+  if (mouseIn(CloseArea))
+    Game.PaletteHit = PaletteClose;
+  else if (mouseIn(PanelArea))
+    Game.PaletteHit = PalettePanel;
+}
+
+// The wheel may bring a billion notches: four times that needs 64 bits.
+void scrollPalette() {
+  const int64_t top = int64_t(PaletteTop) - int64_t(WheelStep) * MouseWheel;
+  PaletteTop = int(std::clamp<int64_t>(top, FirstTiledKind, LastKind));
+}
+
+int centredOffset(int width, const char *text) {
+  return (width - CharacterWidth * int(std::strlen(text))) / 2;
+}
+
+// White text with an outline, one line at (x, y).
+void printOutlined(int x, int y, const char *text, int outlineColour) {
+  SetPrint(x, y, LineHeight);
+  ResetPrint();
+  PrintSetting.outline = 1;
+  PrintSetting.outlineColour = outlineColour;
+  Print(text);
+  ResetPrint();
+}
+
 } // namespace
 
-// The editor comes with its own screens; until then no menu offers edit
-// mode, so nothing calls it.
-void EditMain() {}
+int PaletteTop = 1;
+
+void UpdateEditMenuHit() {
+  Game.PaletteHit = PaletteNothing;
+  Game.PaletteHitKind = 0;
+  if (InputLock == 0 && MouseLeftCounter != 0) {
+    if (MouseLeftCounter >= 1 && mouseIn(PanelArea))
+      Game.PaletteHit = PalettePanel;
+    else
+      aimAtControl();
+  }
+  scrollPalette();
+}
+
+void DrawEditMenu() {
+  DrawEditMenuButton(TitleBarArea.left, TitleBarArea.top, TitleBarWidth,
+                     TitleBarHeight, "MENU POS");
+  for (int place = 0; place < TileCount; ++place)
+    if (isTiledKind(PaletteTop + place))
+      DrawCellIcon(Game.PaletteX + tileX(place), PaletteTop + place,
+                   Game.PaletteY + tileY(place), 1);
+  const int x = Game.PaletteX, y = Game.PaletteY;
+  KitDrawRect(x + 20, y + 520, x + 150, y + 570, KitMakeColor(255, 255, 255),
+              0);
+  printOutlined(x + 33, y + 538, "SELECT:", KitMakeColor(100, 100, 100));
+  DrawCellIcon(x + 105, Game.EditKind, y + 530, 1);
+  DrawEditMenuButton(CloseArea.left, CloseArea.top, CloseSide, CloseSide, "X");
+}
+
+void DrawEditMenuButton(int dx, int dy, int width, int height,
+                        const char *text) {
+  const int left = Game.PaletteX + dx, top = Game.PaletteY + dy;
+  DrawTintedRect(PlainPicture, left, top, left + width, top + height,
+                 {0.5, 0.5, 0.5});
+  KitDrawRect(left, top, left + width, top + height,
+              KitMakeColor(200, 200, 200), 0);
+  printOutlined(left + centredOffset(width, text),
+                top + (height - LineHeight) / 2, text,
+                KitMakeColor(100, 100, 100));
+}
 
 void DrawCellTile(int x, int y, int outlineColour, double r, double g, double b,
                   const char *caption) {
   DrawTintedRect(PlainPicture, x, y, x + TileSide, y + TileSide, {r, g, b});
-  const int length = int(std::strlen(caption));
-  SetPrint(x + (TileSide - CharacterWidth * length) / 2, y + 8, LineHeight);
-  ResetPrint();
-  PrintSetting.outline = 1;
-  PrintSetting.outlineColour = outlineColour;
-  Print(caption);
-  ResetPrint();
+  printOutlined(x + centredOffset(TileSide, caption), y + 8, caption,
+                outlineColour);
+}
+
+void DrawCellIcon(int x, int kind, int y, int paletteForm) {
+  for (const TileLook &look : TileLooks) {
+    if (!KindWithin(kind, look.first, look.last))
+      continue;
+    if (paletteForm || look.onField)
+      DrawCellTile(x, y,
+                   KitMakeColor(look.outlineR, look.outlineG, look.outlineB),
+                   look.tile.r, look.tile.g, look.tile.b,
+                   look.caption ? look.caption : GetCaption(kind));
+    return;
+  }
 }
 
 const char *GetCaption(int kind) {

@@ -35,11 +35,6 @@ constexpr int EndingFrames = 40;
 constexpr int CaptionShowFrames = 180;
 constexpr int QuickRespawnPause = 30;
 constexpr int JumpBlockAfterPause = 2;
-// Scan codes of the keys the floor reads directly.
-constexpr int KeyW = 17;
-constexpr int KeyE = 18;
-constexpr int KeyR = 19;
-constexpr int KeyT = 20;
 // The dying flash shows the warning sign over the player.
 constexpr int WarningPicture = 25;
 constexpr int RingParticle = DerivedPicture | 10;
@@ -152,11 +147,14 @@ void serveKeys() {
     RestartPlayer();
     SEPlay(SoundQuickRespawn, KeepVolume);
   }
-  if (Game.EditMode && keyRepeated(KeyE))
+  if (Game.EditMode && keyRepeated(KIT_KEY_E))
     EditMain();
-  if (SaveReplayFlag && Game.DeathReplayReady && keyRepeated(KeyR))
+  // An attempt in edit mode may have been moved by W or met enemies the
+  // editor made anew: no recording of it can play back.
+  if (SaveReplayFlag && Game.DeathReplayReady && !Game.EditMode &&
+      keyRepeated(KIT_KEY_R))
     SaveDeathReplay();
-  if (keyRepeated(KeyT)) {
+  if (keyRepeated(KIT_KEY_T)) {
     GraphicMode = (GraphicMode + 1) % GraphicModeCount;
     ChangeInfoCaption_x(
         xcout("GRAPHIC MODE : %s", GetGraphicalModeCaption(GraphicMode)));
@@ -344,7 +342,7 @@ void serveScope() {
 
 void playStep() {
   EachFrameEnemies();
-  if (Game.EditMode && keyRepeated(KeyW)) {
+  if (Game.EditMode && keyRepeated(KIT_KEY_W)) {
     Game.PlayerX = Game.TestX;
     Game.PlayerY = Game.TestY;
     SEPlay(SoundDeathStart, KeepVolume);

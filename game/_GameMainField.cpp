@@ -4,7 +4,6 @@
 #include "DrawPicture.h"
 #include "Engine.h"
 #include "Ground.h"
-#include "Kit.h"
 #include "Picture.h"
 #include "_GameEditMenu.h"
 
@@ -144,31 +143,6 @@ void drawPulsingCell(int kind, int c, int r, int x, int y) {
   }
 }
 
-void drawCaptionTile(int kind, int x, int y) {
-  struct CaptionLook {
-    int first, last;
-    int outlineR, outlineG, outlineB;
-    Tint box;
-  };
-  static const CaptionLook looks[] = {
-      {5, 12, 0, 50, 100, {0.2, 0.3, 1.0}},
-      {13, 18, 100, 50, 0, {1.0, 0.2, 0.3}},
-      {19, 34, 50, 100, 0, {0.3, 1.0, 0.2}},
-      {35, 93, 75, 75, 0, {0.5, 0.5, 0.5}},
-  };
-  if (kind == StartKind) {
-    DrawCellTile(x, y, KitMakeColor(150, 150, 150), 1.0, 1.0, 1.0, "ST");
-    return;
-  }
-  for (const CaptionLook &look : looks)
-    if (KindWithin(kind, look.first, look.last)) {
-      DrawCellTile(x, y,
-                   KitMakeColor(look.outlineR, look.outlineG, look.outlineB),
-                   look.box.r, look.box.g, look.box.b, GetCaption(kind));
-      return;
-    }
-}
-
 // The wood piece of a cell: one set of pieces per run, by runVariant.
 int woodPiece(MCell_st *cell) {
   const int shape = int(GetFlag(cell, CellFlag::runShape));
@@ -252,7 +226,7 @@ void DrawField(int captions) {
         drawPulsingCell(cell->kind, c, r, x, y);
       }
       if (captions)
-        drawCaptionTile(cell->kind, x, y);
+        DrawCellIcon(x, cell->kind, y, 0);
     }
 }
 

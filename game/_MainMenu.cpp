@@ -139,6 +139,9 @@ void decideMainItem(int cursor) {
   case SettingItem:
     Setting();
     break;
+  case EditModeItem:
+    EditModeMenu();
+    break;
   default:
     break;
   }

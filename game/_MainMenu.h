@@ -145,3 +145,6 @@ int GetPushedPadButton();
 void WindowSizeConfig();
 enum VolumeKind { MusicVolumeKind, SEVolumeKind };
 void VolumeConfig(int kind);
+// The edit mode menu: edit the player's own floors, or play them from the
+// first or a chosen one; returns after one choice.
+void EditModeMenu();

@@ -4,6 +4,7 @@
 #include "Ground.h"
 #include "Keyboard.h"
 #include "_FloorMaster.h"
+#include "_Map.h"
 
 namespace {
 
@@ -32,11 +33,16 @@ int selectStep() {
   return step;
 }
 
-void drawFloorSelect(int cursor) {
+// Both screens dim the boxes behind a panel.
+void drawDimmedPanel(int left, int top, int width, int height) {
   DrawMenuBack();
   // The darkening covers the boxes only.
   CurtainEachFrame();
-  DrawMenuPanel(16, 20, 768, 560, 0.5);
+  DrawMenuPanel(left, top, width, height, 0.5);
+}
+
+void drawFloorSelect(int cursor) {
+  drawDimmedPanel(16, 20, 768, 560);
   for (int floor = 0; floor < FloorCount; ++floor) {
     SetPrint(64 + ColumnPitch * (floor / FloorsPerColumn), 64, 40);
     PrintCursorY = PrintLineHeight * (floor % FloorsPerColumn);
@@ -53,7 +59,60 @@ void playFrom(int floor, int edited, int editMode) {
   ResumeMenuMusic();
 }
 
+enum EditModeChoice {
+  EditFloors,
+  PlayEditedFloors,
+  PlayEditedFloorSelect,
+  EditModeReturn,
+  EditModeItemCount
+};
+
+const char *const EditModeFormats[EditModeItemCount] = {
+    "[%c] EDIT FLOORS", "[%c] PLAY EDITED FLOORS",
+    "[%c] PLAY EDITED FLOORS (FLOOR SELECT)", "[%c] RETURN"};
+
+void drawEditModeMenu(int cursor) {
+  drawDimmedPanel(200, 172, 400, 256);
+  SetPrint(240, 230, 40);
+  for (int item = 0; item < EditModeItemCount; ++item)
+    PrintMenuItem(EditModeFormats[item], item == cursor, MenuWhite);
+  EndMenuFrame();
+}
+
+void decideEditModeItem(int cursor) {
+  switch (cursor) {
+  case EditFloors:
+    // Floors never edited become copies of the built-in ones to edit.
+    ExportEditFloors();
+    FloorSelect(1, 1);
+    break;
+  case PlayEditedFloors:
+    playFrom(0, 1, 0);
+    break;
+  case PlayEditedFloorSelect:
+    FloorSelect(1, 0);
+    break;
+  default:
+    break;
+  }
+}
+
 } // namespace
+
+void EditModeMenu() {
+  EnterSubMenu();
+  for (int cursor = EditFloors;;) {
+    cursor = ClampMenuCursor(cursor + MenuUpDownStep(), EditModeItemCount);
+    if (MenuCancelLeaves(cursor, EditModeReturn))
+      break;
+    if (MenuDecided()) {
+      decideEditModeItem(cursor);
+      break;
+    }
+    drawEditModeMenu(cursor);
+  }
+  LeaveSubMenu();
+}
 
 void FloorSelect(int edited, int editMode) {
   EnterSubMenu();

@@ -12,15 +12,22 @@
 // Scan codes the program tests by name (the keyboard table's indices).
 enum KitScanCode {
   KIT_KEY_ESCAPE = 1,
+  KIT_KEY_W = 17,
+  KIT_KEY_E = 18,
+  KIT_KEY_R = 19,
+  KIT_KEY_T = 20,
   KIT_KEY_RETURN = 28,
   KIT_KEY_A = 30,
   KIT_KEY_S = 31,
+  KIT_KEY_L = 38,
+  KIT_KEY_LSHIFT = 42,
   KIT_KEY_Z = 44,
   KIT_KEY_X = 45,
   KIT_KEY_C = 46,
   KIT_KEY_V = 47,
   KIT_KEY_B = 48,
   KIT_KEY_N = 49,
+  KIT_KEY_RSHIFT = 54,
   KIT_KEY_SPACE = 57,
   KIT_KEY_UP = 200,
   KIT_KEY_LEFT = 203,
@@ -123,7 +130,7 @@ int KitFilterPicture(int handle, int filter, int width, int strength);
 int KitBlendPictures(int first, int second, int ratio, int mode, int red,
                      int green, int blue, int alpha);
 
-// --- text, in the default font: 9 pixels a character ---
+// --- colours, text in the default font (9 pixels a character), rectangles ---
 // 0xFFRRGGBB.
 int KitMakeColor(int r, int g, int b);
 // Draws into the current target with its top-left corner at (x, y); the
@@ -131,6 +138,10 @@ int KitMakeColor(int r, int g, int b);
 int KitDrawText(int x, int y, const char *text, int colour, int edgeColour);
 // The width in pixels of the first `length` bytes; vertical is not used.
 int KitMeasureText(const char *text, int length, int vertical);
+// A rectangle from (left, top) up to but not including (right, bottom),
+// opaque in the colour; filled 0 draws its one-pixel outline only.
+int KitDrawRect(int left, int top, int right, int bottom, int colour,
+                int filled);
 
 // --- frames ---
 // Shows the back buffer with the on-screen log over it. Paces the loop to

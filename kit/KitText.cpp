@@ -1,4 +1,5 @@
-// Text in the default font, drawn into the current target.
+// Colour values, and the text and rectangles drawn in them into the
+// current target.
 #include "KitSeam.h"
 #include "KitState.h"
 
@@ -46,4 +47,21 @@ int KitMeasureText(const char *text, int length, int vertical) {
   if (!text || length < 0)
     return -1;
   return CurrentSession().font.Measure(std::string_view(text, size_t(length)));
+}
+
+int KitDrawRect(int left, int top, int right, int bottom, int colour,
+                int filled) {
+  seam::Trace("KitDrawRect", {left, top, right, bottom, colour, filled});
+  Session &session = CurrentSession();
+  if (!session.running)
+    return -1;
+  const SDL_Rect rect{left, top, right - left, bottom - top};
+  if (rect.w <= 0 || rect.h <= 0)
+    return 0;
+  SDL_SetRenderDrawBlendMode(session.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(session.renderer, ChannelOf(colour, 16),
+                         ChannelOf(colour, 8), ChannelOf(colour, 0), 255);
+  const int drawn = filled ? SDL_RenderFillRect(session.renderer, &rect)
+                           : SDL_RenderDrawRect(session.renderer, &rect);
+  return drawn == 0 ? 0 : -1;
 }

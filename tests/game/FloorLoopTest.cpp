@@ -238,14 +238,21 @@ TEST_F(FloorLoop, AnAttemptRecordsNoFurtherThanAnHour) {
   ReleaseGame();
 }
 
+struct ReplayKeyCase {
+  const char *name;
+  int saving;
+  int editMode;
+};
+
 // Dies on the way left, then presses R twice in the next attempt.
 class DeathReplayKey : public FloorLoop,
-                       public ::testing::WithParamInterface<int> {
+                       public ::testing::WithParamInterface<ReplayKeyCase> {
 protected:
   std::vector<fs::path> playAndListReplays() {
     fs::create_directory("Replay");
-    SaveReplayFlag = GetParam();
+    SaveReplayFlag = GetParam().saving;
     prepareFloor(Corridor);
+    Game.EditMode = GetParam().editMode;
     autoList<unsigned char> map;
     map.AddElement('M');
     SetReplayMapHash(GetMapHash(&map));
@@ -258,9 +265,11 @@ protected:
   }
 };
 
-TEST_P(DeathReplayKey, SavesTheDiedAttemptOnceAndOnlyWithReplaySaving) {
+// An attempt in edit mode may have been moved by W, or met enemies the
+// editor made anew, so its recording would not play back.
+TEST_P(DeathReplayKey, SavesTheDiedAttemptOnceWithReplaySavingOutsideEditMode) {
   std::vector<fs::path> saved = playAndListReplays();
-  if (!SaveReplayFlag) {
+  if (!SaveReplayFlag || Game.EditMode) {
     EXPECT_TRUE(saved.empty());
     EXPECT_EQ(trace[115].deathReplayReady, 1);
     ReleaseGame();
@@ -274,8 +283,12 @@ TEST_P(DeathReplayKey, SavesTheDiedAttemptOnceAndOnlyWithReplaySaving) {
   ReleaseGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(SavingOnAndOff, DeathReplayKey,
-                         ::testing::Values(1, 0));
+INSTANTIATE_TEST_SUITE_P(
+    SavingOnAndOff, DeathReplayKey,
+    ::testing::Values(ReplayKeyCase{"SavingOn", 1, 0},
+                      ReplayKeyCase{"SavingOff", 0, 0},
+                      ReplayKeyCase{"SavingOnInEditMode", 1, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FloorLoop, AReplayOfAnAttemptRepeatsItFrameByFrame) {
   // A wall behind the goal: however the jump goes, the player ends there.

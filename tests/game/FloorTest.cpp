@@ -5,6 +5,15 @@
 #include "_ReplayData.h"
 #include "bmp.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 // Cases share their process, but each is a run of its own: what the game
@@ -86,4 +95,29 @@ MCell_st *FloorCellAt(int x, int y) {
 void ExpectFailure(const FailureCase &c) {
   SCOPED_TRACE(c.what);
   EXPECT_FAILURE(c.statement(), c.module, c.line, c.operation);
+}
+
+std::vector<unsigned char> fileBytes(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
+}
+
+ino_t inodeOf(const char *path) {
+  struct stat info = {};
+  EXPECT_EQ(stat(path, &info), 0) << path;
+  return info.st_ino;
+}
+
+std::set<std::string> namesIn(const std::string &folder) {
+  std::set<std::string> names;
+  for (const auto &item : std::filesystem::directory_iterator(folder))
+    names.insert(item.path().filename().string());
+  return names;
+}
+
+void fillDisk() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = {DiskRoom, DiskRoom};
+  setrlimit(RLIMIT_FSIZE, &limit);
 }

@@ -6,7 +6,10 @@
 #include "_GameMain.h"
 #include "_Map.h"
 
+#include <sys/types.h>
+
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,3 +50,13 @@ struct FailureCase {
   const char *operation;
 };
 void ExpectFailure(const FailureCase &c);
+
+// The floor files as the cases see them: the whole content, the file's
+// inode (a replaced file has a new one) and the names in a folder.
+std::vector<unsigned char> fileBytes(const std::string &path);
+ino_t inodeOf(const char *path);
+std::set<std::string> namesIn(const std::string &folder);
+// A full disk: every file written from now on takes at most this many
+// bytes, the failure message's capture included.
+constexpr int DiskRoom = 1024;
+void fillDisk();

@@ -6,9 +6,13 @@
 #include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
+#include "Resource.h"
 #include "_GameMain.h"
 #include "_MainMenu.h"
+#include "_Map.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,5 +285,154 @@ INSTANTIATE_TEST_SUITE_P(
                          1,
                          "FLOOR SELECT"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MenuScreen, EditModeOpensTheEditModeMenuAndComesBack) {
+  FloorsCleared = 2;
+  const int frame = tapInTurn(
+      {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_Z},
+      FirstKeyFrame);
+  leaveAt(frame);
+  leaveAt(frame + 2 * KeyGap);
+  MainMenu();
+  EXPECT_EQ(cursorItem(frame - KeyGap), "EDIT MODE");
+  EXPECT_EQ(cursorItem(frame - KeyGap + 1), "EDIT FLOORS");
+  EXPECT_EQ(cursorItem(frame + 1), "RETURN");
+  EXPECT_EQ(cursorItem(frame + KeyGap + 1), "EDIT MODE");
+}
+
+class EditModeScreen : public SubMenuScreen {
+protected:
+  // The edited floors as the main menu leaves them: the template.
+  static void prepareMapFolder() {
+    std::filesystem::create_directory("Map");
+    PrepareMapFolder();
+  }
+
+  static std::vector<unsigned char> clusterBytes(int entry) {
+    autoList<unsigned char> *list = GetEtceteraCluster()->GetHandle(entry);
+    return {list->elements, list->elements + list->count};
+  }
+};
+
+using EditModeCursor = CursorCases<EditModeScreen>;
+
+TEST_P(EditModeCursor, MovesOverItsFourItemsAndCancelLeavesFromReturn) {
+  const int frame = tapTheKeys();
+  tap(KIT_KEY_X, frame);
+  EditModeMenu();
+  EXPECT_EQ(cursorItem(FirstKeyFrame - 1), "EDIT FLOORS");
+  expectItemAfterEachKey();
+  EXPECT_EQ(presented(), frame);
+  const std::vector<std::string> texts =
+      callsStartingWith("KitDrawText(", frames.at(1));
+  const std::string white = std::to_string(KitMakeColor(255, 255, 255));
+  for (const char *item :
+       {"240,230,\"[>] EDIT FLOORS\"", "240,270,\"[ ] PLAY EDITED FLOORS\"",
+        "240,310,\"[ ] PLAY EDITED FLOORS (FLOOR SELECT)\"",
+        "240,350,\"[ ] RETURN\""})
+    EXPECT_EQ(
+        std::count(texts.begin(), texts.end(),
+                   "KitDrawText(" + std::string(item) + "," + white + ",0)"),
+        1)
+        << item;
+  EXPECT_EQ(countCalls("KitBlitStretchedF(200,172,600,428,", frames.at(1)), 1)
+      << "the dark panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditModeCursor,
+    ::testing::Values(CursorCase{
+        "UpAndDownToBothEnds",
+        2,
+        {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_UP,
+         KIT_KEY_UP, KIT_KEY_UP, KIT_KEY_UP, KIT_KEY_X},
+        {"PLAY EDITED FLOORS", "PLAY EDITED FLOORS (FLOOR SELECT)", "RETURN",
+         "RETURN", "PLAY EDITED FLOORS (FLOOR SELECT)", "PLAY EDITED FLOORS",
+         "EDIT FLOORS", "EDIT FLOORS", "RETURN"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EditModeScreen, ReturnLeavesAndCancelWithDecideLeavesAtOnce) {
+  tap(KIT_KEY_UP, 4);
+  tap(KIT_KEY_X, 5);
+  tap(KIT_KEY_Z, 5);
+  EditModeMenu();
+  EXPECT_EQ(presented(), 5);
+  frames.clear();
+  tap(KIT_KEY_X, KitScript::PresentedFrames() + 2);
+  tap(KIT_KEY_Z, KitScript::PresentedFrames() + 4);
+  EditModeMenu();
+  EXPECT_EQ(presented(), 4);
+  EXPECT_EQ(InputLock, 1) << "the main menu's next frame is locked";
+}
+
+struct FloorSelectChoice {
+  const char *name;
+  std::vector<int> keys;
+  // The edited floors become the built-in ones first.
+  bool exported;
+};
+
+class EditModeFloorSelect
+    : public EditModeScreen,
+      public ::testing::WithParamInterface<FloorSelectChoice> {};
+
+// The floor select follows, and leaving it leaves the edit mode menu too.
+TEST_P(EditModeFloorSelect, OpensTheFloorSelectOfTheEditedFloors) {
+  prepareMapFolder();
+  const int decided = tapInTurn(GetParam().keys, FirstKeyFrame) - KeyGap;
+  leaveAt(decided + KeyGap);
+  EditModeMenu();
+  EXPECT_EQ(cursorItem(decided + 1), "FLOOR 01");
+  EXPECT_EQ(cursorItem(decided + KeyGap + 1), "RETURN");
+  EXPECT_EQ(presented(), decided + 2 * KeyGap);
+  for (int floor : {0, 1}) {
+    SCOPED_TRACE(floor);
+    const std::string path = "Map/000" + std::to_string(floor + 1) + ".bmp";
+    EXPECT_EQ(fileBytes(path.c_str()),
+              clusterBytes(GetParam().exported ? FirstFloorEntry + floor
+                                               : TemplateFloorEntry));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, EditModeFloorSelect,
+    ::testing::Values(FloorSelectChoice{"EditFloors", {KIT_KEY_Z}, true},
+                      FloorSelectChoice{"PlayEditedFloorsFloorSelect",
+                                        {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_Z},
+                                        false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The game starts at once from the first floor, not in edit mode; BACK TO
+// TITLE in its pause menu ends it, and the main menu is next.
+TEST_F(EditModeScreen, PlayEditedFloorsPlaysFromTheFirstFloor) {
+  prepareMapFolder();
+  tap(KIT_KEY_DOWN, 4);
+  tap(KIT_KEY_Z, 7);
+  int started = 0, floor = -1, editMode = -1;
+  for (int frame = 1; frame < MostFrames; ++frame)
+    KitScript::AtFrame(frame, [&, frame] {
+      if (started == 0 && Game.FloorTable != nullptr) {
+        started = frame;
+        floor = Game.Floor;
+        editMode = Game.EditMode;
+      }
+      // PAUSE, DOWN twice to BACK TO TITLE, DECIDE.
+      const int step = started == 0 ? -1 : frame - started;
+      for (const auto &[key, at] : {std::pair{KIT_KEY_SPACE, 2},
+                                    {KIT_KEY_DOWN, 4},
+                                    {KIT_KEY_DOWN, 6},
+                                    {KIT_KEY_Z, 8}})
+        if (step == at) {
+          KitScript::SetKey(key, true);
+          KitScript::SetKey(key, false);
+        }
+    });
+  EditModeMenu();
+  EXPECT_GT(started, 7 + MenuLeavingFrames) << "after the fade";
+  EXPECT_EQ(floor, 0);
+  EXPECT_EQ(editMode, 0);
+  EXPECT_EQ(Game.FloorTable, nullptr) << "the game is over";
+  EXPECT_EQ(InputLock, 1);
+}
 
 } // namespace

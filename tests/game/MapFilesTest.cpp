@@ -3,13 +3,8 @@
 #include "FileStream.h"
 #include "Resource.h"
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,29 +27,10 @@ Bytes bytesOf(const autoList<unsigned char> *list) {
   return Bytes(list->elements, list->elements + list->count);
 }
 
-Bytes fileBytes(const char *path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-}
-
 void putFile(const char *path, const Bytes &bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char *>(bytes.data()),
             std::streamsize(bytes.size()));
-}
-
-ino_t inodeOf(const char *path) {
-  struct stat info = {};
-  EXPECT_EQ(stat(path, &info), 0) << path;
-  return info.st_ino;
-}
-
-std::set<std::string> namesIn(const std::string &folder) {
-  std::set<std::string> names;
-  for (const auto &item : fs::directory_iterator(folder))
-    names.insert(item.path().filename().string());
-  return names;
 }
 
 // The game's own data cluster in a fresh working folder; the cluster and
@@ -188,16 +164,9 @@ TEST_F(MapFiles, AShortWriteFailsAndLeavesTheFloorWhole) {
   fs::create_directory("Map");
   PrepareMapFolder();
   const Bytes floorTemplate = clusterBytes(TemplateFloorEntry);
-  // Room for the failure message, which standard error's capture writes to
-  // a file too, but not for a floor.
-  constexpr rlim_t Room = 1024;
-  ASSERT_GT(floorTemplate.size(), Room);
-  ASSERT_GT(clusterBytes(FirstFloorEntry).size(), Room);
-  auto fillDisk = [] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {Room, Room};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  };
+  // Room for the failure message, but not for a floor.
+  ASSERT_GT(floorTemplate.size(), size_t(DiskRoom));
+  ASSERT_GT(clusterBytes(FirstFloorEntry).size(), size_t(DiskRoom));
   EXPECT_FAILURE(
       {
         fillDisk();

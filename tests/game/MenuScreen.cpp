@@ -60,11 +60,6 @@ int leaveAt(int frame) {
   return tapInTurn({KIT_KEY_X, KIT_KEY_X}, frame);
 }
 
-std::string fileBytes(const char *path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
 void MenuScreen::SetUp() {
   KitRunning::SetUp();
   for (const char *name :

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DrawingTest.h"
+#include "FloorTest.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,6 @@ constexpr int KeyGap = 3;
 int tapInTurn(const std::vector<int> &keys, int frame);
 // CANCEL to the leaving item, then CANCEL again.
 int leaveAt(int frame);
-
-// The whole file, empty when there is none.
-std::string fileBytes(const char *path);
 
 class MenuScreen : public KitRunning {
 protected:

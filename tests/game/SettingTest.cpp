@@ -97,7 +97,7 @@ TEST_P(UnlockEditMode, OnlyYesUnlocksRefreshesTheFloorsAndPlaysTheSound) {
   FloorsCleared = c.floorsCleared;
   ASSERT_EQ(mkdir("Map", 0755), 0);
   PrepareMapFolder();
-  const std::string floorTemplate = fileBytes("Map/0001.bmp");
+  const std::vector<unsigned char> floorTemplate = fileBytes("Map/0001.bmp");
   ASSERT_FALSE(floorTemplate.empty());
   // CANCEL to RETURN, UP to UNLOCK EDIT MODE, DECIDE.
   const int confirmFrame =

@@ -1,6 +1,8 @@
 #include "KitPictureFixture.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,43 @@ TEST_F(KitFixture, TextGoesIntoTheCurrentTarget) {
 
 TEST_F(KitFixture, NoTextIsRefused) {
   EXPECT_NE(KitDrawText(0, 0, nullptr, 0, 0), 0);
+}
+
+// An outline covers the edges of (10, 20) up to (15, 24), a filled one the
+// inside too; neither reaches the right and bottom corner values.
+TEST_F(KitFixture, RectanglesStopShortOfTheirRightAndBottom) {
+  ASSERT_EQ(KitDrawRect(10, 20, 15, 24, KitMakeColor(0, 255, 0), 0), 0);
+  ASSERT_EQ(KitDrawRect(110, 20, 115, 24, KitMakeColor(255, 0, 0), 1), 0);
+  FramePixels frame = PresentAndCapture();
+  for (int y = 19; y <= 24; ++y)
+    for (int x = 9; x <= 15; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const bool inside = x >= 10 && x <= 14 && y >= 20 && y <= 23;
+      const bool edge = inside && (x == 10 || x == 14 || y == 20 || y == 23);
+      EXPECT_EQ(frame.At(x, y), edge ? kGreen : kBlack);
+      EXPECT_EQ(frame.At(x + 100, y), inside ? kRed : kBlack);
+    }
+}
+
+TEST_F(KitFixture, RectanglesGoIntoTheCurrentTargetOpaque) {
+  int target = KitCreateRenderTarget(8, 8, 1);
+  ASSERT_EQ(KitSetRenderTarget(target), 0);
+  KitSetBlend(1, 10);
+  ASSERT_EQ(KitDrawRect(0, 0, 8, 8, KitMakeColor(0, 0, 255), 0), 0);
+  std::vector<uint32_t> pixels = ReadTarget(target);
+  EXPECT_EQ(pixels[0], kOpaqueBlue);
+  EXPECT_EQ(pixels[7 * 8 + 7], kOpaqueBlue);
+  EXPECT_EQ(pixels[3 * 8 + 3], 0u) << "the inside stays transparent";
+  ASSERT_EQ(KitSetRenderTarget(KIT_BACK_BUFFER), 0);
+  EXPECT_EQ(PresentAndCapture().At(0, 0), kBlack);
+}
+
+TEST_F(KitFixture, EmptyRectanglesDrawNothing) {
+  EXPECT_EQ(KitDrawRect(10, 10, 10, 20, KitMakeColor(255, 255, 255), 1), 0);
+  EXPECT_EQ(KitDrawRect(10, 10, 20, 5, KitMakeColor(255, 255, 255), 0), 0);
+  FramePixels frame = PresentAndCapture();
+  EXPECT_EQ(frame.At(10, 10), kBlack);
+  EXPECT_EQ(frame.At(10, 5), kBlack);
 }
 
 } // namespace
