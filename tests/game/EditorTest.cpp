@@ -2,6 +2,7 @@
 // scripted keys and mouse on the game's own resource files.
 #include "DrawingTest.h"
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include "CommonEffect.h"
 #include "FileStream.h"
@@ -77,42 +78,29 @@ struct EditTrace {
 // A key or mouse state set after frame f is read by the editor's frame f,
 // whose outcome after(f) shows; the first is locked. Once the editor is
 // left, the floor is left through the pause menu.
-class Editor : public KitRunning {
+class Editor : public OnGameResources {
 protected:
   void SetUp() override {
-    KitRunning::SetUp();
+    OnGameResources::SetUp();
     KitScript::KeepCalls(false);
     // As the start-up leaves it.
     KitShowCursor(0);
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
     PaletteTop = 1;
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the floor did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
+    giveUpAfter(MostFrames, "the floor");
     trace.push_back({});
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this, frame] { onFrame(frame); });
     tapKey(KIT_KEY_E, 1);
   }
 
-  // The sounds hold the handles of this case's kit; the next case starts
-  // another.
   void TearDown() override {
     // A floor that played in a death test's child only was never made
     // here.
     if (Game.Enemies != nullptr)
       ReleaseGame();
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
     CameraX = CameraY = 0;
     PaletteTop = 1;
-    KitRunning::TearDown();
+    OnGameResources::TearDown();
   }
 
   // The room in edit mode: the floor file when one was written, else a

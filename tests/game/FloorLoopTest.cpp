@@ -2,6 +2,7 @@
 // game's own resource files.
 #include "DrawingTest.h"
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include "Engine.h"
 #include "Ground.h"
@@ -47,32 +48,14 @@ const std::vector<std::string> Corridor = {
     "################",
 };
 
-class FloorLoop : public KitRunning {
+class FloorLoop : public OnGameResources {
 protected:
   void SetUp() override {
-    KitRunning::SetUp();
+    OnGameResources::SetUp();
     KitScript::KeepCalls(false);
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
-    // A scenario that goes wrong would otherwise play on for ever.
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the floor did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
+    giveUpAfter(MostFrames, "the floor");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
-  }
-
-  // The sounds hold the handles of this case's kit; the next case starts
-  // another.
-  void TearDown() override {
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
-    KitRunning::TearDown();
   }
 
   // Also called on the frames of the error screen, whatever the state.

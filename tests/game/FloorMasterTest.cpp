@@ -4,6 +4,7 @@
 // resource files.
 #include "DrawingTest.h"
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include "Engine.h"
 #include "FileStream.h"
@@ -92,37 +93,20 @@ struct FrameTrace {
 
 // The working folder is two below the case's folder, where "../../Map"
 // leads.
-class FloorMaster : public KitRunning {
+class FloorMaster : public OnGameResources {
 protected:
   void SetUp() override {
-    KitRunning::SetUp();
+    OnGameResources::SetUp();
+    // Two folders down, where "../../Map" is a folder of the case's own.
     fs::create_directories("work/here");
     ASSERT_EQ(chdir("work/here"), 0);
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+    linkResources();
     CurtainLevel = 0;
     CurtainFrame = -1;
     getCurtainQueue()->Clear();
-    // A scenario that goes wrong would otherwise play on for ever.
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the sequence did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
+    giveUpAfter(MostFrames, "the sequence");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { step(); });
-  }
-
-  // The pictures, tracks and sounds hold the handles of this case's kit;
-  // the next case starts another.
-  void TearDown() override {
-    UnloadAllPictureCluster();
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
-    KitRunning::TearDown();
   }
 
   void step() {

@@ -61,29 +61,14 @@ int leaveAt(int frame) {
 }
 
 void MenuScreen::SetUp() {
-  KitRunning::SetUp();
-  for (const char *name :
-       {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-    fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+  OnGameResources::SetUp();
   KitScript::SetCalendarSeconds(StartSecond);
-  KitScript::AtFrame(MostFrames, [] {
-    std::fprintf(stderr, "the menu did not end within %d frames\n", MostFrames);
-    std::_Exit(3);
-  });
+  giveUpAfter(MostFrames, "the menu");
   for (int frame = 1; frame < MostFrames; ++frame)
     KitScript::AtFrame(frame, [this] {
       frames.push_back(KitScript::Calls());
       KitScript::ClearCalls();
     });
-}
-
-void MenuScreen::TearDown() {
-  UnloadAllPictureCluster();
-  delete MusicCluster;
-  MusicCluster = nullptr;
-  delete SECluster;
-  SECluster = nullptr;
-  KitRunning::TearDown();
 }
 
 std::string MenuScreen::cursorItem(int frame) const {

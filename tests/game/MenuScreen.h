@@ -4,6 +4,7 @@
 
 #include "DrawingTest.h"
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include <string>
 #include <vector>
@@ -21,12 +22,9 @@ int tapInTurn(const std::vector<int> &keys, int frame);
 // CANCEL to the leaving item, then CANCEL again.
 int leaveAt(int frame);
 
-class MenuScreen : public KitRunning {
+class MenuScreen : public OnGameResources {
 protected:
   void SetUp() override;
-  // The pictures and sounds hold the handles of this case's kit; the next
-  // case starts another.
-  void TearDown() override;
 
   // The text of the item under the cursor on a presented frame (1-based),
   // empty when none was printed.
