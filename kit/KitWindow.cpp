@@ -4,6 +4,8 @@
 #include "KitState.h"
 #include "KitTargets.h"
 
+#include <algorithm>
+
 namespace kit {
 
 void ApplyCursor() {
@@ -28,6 +30,10 @@ bool ResizeScreen(int width, int height) {
   if (!fresh)
     return false;
   SDL_SetWindowSize(session.window, width, height);
+  // Grown from its old top-left corner it could run off its display.
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(session.window));
+  SDL_SetWindowPosition(session.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   SDL_Texture *old = session.backBuffer;
   session.backBuffer = fresh;
   if (session.target == KIT_BACK_BUFFER)

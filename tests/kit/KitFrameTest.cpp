@@ -103,6 +103,20 @@ TEST_F(KitFixture, ScreenModeAfterInitResizesTheFrameWithABlackBuffer) {
   EXPECT_EQ(height, 480);
 }
 
+// A grown window would otherwise keep its corner and run off its display.
+TEST_F(KitFixture, AResizedWindowIsCentredOnItsDisplay) {
+  SDL_Window *window = kit::CurrentSession().window;
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display),
+            0);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  ASSERT_EQ(KitSetScreenMode(640, 480, 32, 60), 0);
+  int x = -1, y = -1;
+  SDL_GetWindowPosition(window, &x, &y);
+  EXPECT_EQ(x, display.x + (display.w - 640) / 2);
+  EXPECT_EQ(y, display.y + (display.h - 480) / 2);
+}
+
 TEST_F(KitFixture, ScreenModeKeepsTheBackBufferSelected) {
   ASSERT_EQ(KitSetScreenMode(320, 200, 32, 60), 0);
   int red = KitCreateRenderTarget(1, 1, 0);
