@@ -3,6 +3,7 @@
 //   build/.../bench/drawing_bench
 #include "Kit.h"
 #include "KitPixelMath.h"
+#include "PaintedPicture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,21 +21,6 @@ constexpr int kScreenHeight = 600;
 constexpr int kCell = 32;
 constexpr int kSheetCells = 16;
 constexpr int kCutsPerFrame = 2000;
-
-// A soft image painted pixel by pixel and made a picture.
-template <typename Colour>
-int PaintedPicture(int width, int height, Colour colour) {
-  int image = KitCreateSoftImage(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      uint32_t argb = colour(x, y);
-      KitSetSoftPixel(image, x, y, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF,
-                      argb & 0xFF, argb >> 24);
-    }
-  int picture = KitPictureFromSoftImage(image);
-  KitDeleteSoftImage(image);
-  return picture;
-}
 
 // Round cells that fade out towards their rims, each of its own colour.
 uint32_t SheetPixel(int x, int y) {

@@ -1,6 +1,10 @@
 // Frames per second of built-in floor 1 played for a scripted minute in
 // each graphic mode, headless unless SDL_VIDEODRIVER says otherwise:
 //   build/.../bench/floor_bench [resource folder [graphic mode]]
+// Each mode is timed against a reference frame drawn just before it (an
+// 800 x 600 back buffer: a stretched 1000 x 800 backdrop, 500 alpha-blended
+// 32 x 32 cells, presented) and again just after, so the ratio to their
+// mean holds on a busy machine.
 // With TOLVO_CAPTURES set to a folder, a frame of each mode is written
 // there as floor1-mode-NN.png.
 #include "Engine.h"
@@ -8,6 +12,7 @@
 #include "Kit.h"
 #include "KitScript.h"
 #include "MemAlloc.h"
+#include "PaintedPicture.h"
 #include "Resource.h"
 #include "SubScreen.h"
 #include "System.h"
@@ -15,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +33,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int PlayedFrames = 3600;
 constexpr int CaptureFrame = 600;
+constexpr int ReferenceFrames = 600;
+constexpr int ReferenceCells = 500;
+constexpr int Cell = 32;
 const char *const ModeNames[GraphicModeCount] = {
     "STANDARD",           "LEGACY",         "MAP-CHIP STONE",
     "MAP-CHIP WOOD",      "MAP-CHIP WATER", "MAP-CHIP FOREST",
@@ -64,7 +73,37 @@ void scheduleCapture(int frame, int mode) {
   KitScript::AtFrame(frame, [path] { KitScript::CapturePng(path.c_str()); });
 }
 
-void playMode(int mode) {
+struct Reference {
+  int backdrop = PaintedPicture(1000, 800, [](int x, int y) {
+    return 0xFF000000u | unsigned(x & 0xFF) << 16 | unsigned(y & 0xFF) << 8;
+  });
+  // Round, fading towards the rim.
+  int cell = PaintedPicture(Cell, Cell, [](int x, int y) {
+    int dx = x - Cell / 2, dy = y - Cell / 2;
+    return unsigned(std::max(0, 255 - dx * dx - dy * dy)) << 24 | 0x80C040u;
+  });
+};
+
+// Milliseconds a reference frame takes.
+double referenceFrame(const Reference &reference) {
+  std::srand(1);
+  Clock::time_point start = Clock::now();
+  for (int frame = 0; frame < ReferenceFrames; ++frame) {
+    KitSetRenderTarget(KIT_BACK_BUFFER);
+    KitSetBlend(0, 255);
+    KitBlitStretched(0, 0, 800, 600, reference.backdrop, 0);
+    for (int i = 0; i < ReferenceCells; ++i)
+      KitBlitAtF(float(std::rand() % (800 - Cell)),
+                 float(std::rand() % (600 - Cell)), reference.cell, 1);
+    KitPresentFrame();
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - start)
+             .count() /
+         ReferenceFrames;
+}
+
+void playMode(int mode, const Reference &reference) {
+  double referenceBefore = referenceFrame(reference);
   GraphicMode = mode;
   int base = KitScript::PresentedFrames();
   scriptMinute(base);
@@ -80,13 +119,16 @@ void playMode(int mode) {
   GameMain();
   ReleaseGame();
 
+  double referenceMs = (referenceBefore + referenceFrame(reference)) / 2;
   double loading =
       std::chrono::duration<double, std::milli>(playStart - loadStart).count();
   double perFrame =
       std::chrono::duration<double, std::milli>(playEnd - playStart).count() /
       (PlayedFrames - 1);
-  std::printf("%-20s %7.1f fps %6.2f ms/frame   (start %.0f ms)\n",
-              ModeNames[mode], 1000 / perFrame, perFrame, loading);
+  std::printf("%-20s %7.1f fps %6.2f ms/frame %5.2fx reference %.2f ms"
+              "   (start %.0f ms)\n",
+              ModeNames[mode], 1000 / perFrame, perFrame,
+              perFrame / referenceMs, referenceMs, loading);
 }
 
 void startKit() {
@@ -99,6 +141,7 @@ void startKit() {
   InitMemAlloc();
   KitScript::Reset();
   KitScript::KeepCalls(false);
+  KitScript::KeepFrames(std::getenv("TOLVO_CAPTURES") != nullptr);
   if (KitInit() != 0) {
     std::fprintf(stderr, "the kit did not start\n");
     std::exit(1);
@@ -118,10 +161,11 @@ int main(int argc, char **argv) {
     return 1;
   }
   startKit();
+  Reference reference;
   if (argc > 2)
-    playMode(std::atoi(argv[2]) % GraphicModeCount);
+    playMode(std::atoi(argv[2]) % GraphicModeCount, reference);
   else
     for (int mode = 0; mode < GraphicModeCount; ++mode)
-      playMode(mode);
+      playMode(mode, reference);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "KitFixture.h"
 
 #include <array>
+#include <cstdio>
 #include <numeric>
 #include <ostream>
 #include <string>
@@ -256,6 +257,17 @@ TEST_F(KitFixture, CapturingNeedsAPath) {
   KitPresentFrame();
   EXPECT_FALSE(KitScript::CapturePng(nullptr));
   EXPECT_FALSE(KitScript::CapturePng("/no/such/directory/frame.png"));
+}
+
+TEST_F(KitFixture, OnlyKeptFramesCanBeCaptured) {
+  const std::string path = testing::TempDir() + "kept-frame.png";
+  KitScript::KeepFrames(false);
+  KitPresentFrame();
+  EXPECT_FALSE(KitScript::CapturePng(path.c_str()));
+  KitScript::Reset();
+  KitPresentFrame();
+  EXPECT_TRUE(KitScript::CapturePng(path.c_str()));
+  std::remove(path.c_str());
 }
 
 } // namespace

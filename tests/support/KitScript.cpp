@@ -38,6 +38,7 @@ struct Script {
   std::multimap<int, std::function<void()>> schedule;
   int presentedFrames = 0;
   bool keepCalls = true;
+  bool keepFrames = true;
   std::vector<std::string> calls;
   std::string screenLog;
   kit::Presses presses;
@@ -180,6 +181,10 @@ void KeepCalls(bool keep) {
   TheScript().keepCalls = keep;
 }
 
+void KeepFrames(bool keep) {
+  TheScript().keepFrames = keep;
+}
+
 void EndErrorWaitAtOnce(bool end) {
   TheScript().endErrorWait = end;
 }
@@ -269,7 +274,8 @@ void FramePresented() {
   Script &script = TheScript();
   ++script.presentedFrames;
   script.tick += script.tickStep;
-  kit::KeepPresentedFrame();
+  if (script.keepFrames)
+    kit::KeepPresentedFrame();
   RunActionsFor(script.presentedFrames);
   EndErrorWait(script);
 }

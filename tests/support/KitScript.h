@@ -52,6 +52,9 @@ void KeepCalls(bool keep);
 void EndErrorWaitAtOnce(bool end);
 // Everything KitScreenPrintf printed since Reset.
 std::string ScreenLog();
+// Whether every presented frame is kept for CapturePng, a copy the game
+// itself never makes; runs that capture nothing save it. On after Reset.
+void KeepFrames(bool keep);
 // Writes the last presented frame (window-sized, log included) as a PNG.
 bool CapturePng(const char *path);
 
