@@ -135,7 +135,8 @@ void MusicEachFrame() {
 MusicInfo_st *loadMusicInfo(autoList<unsigned char> *fileImage) {
   auto *music =
       static_cast<MusicInfo_st *>(memAlloc(int(sizeof(MusicInfo_st))));
-  music->handle = LoadSound(fileImage);
+  // Decoded as it plays: decoding a whole track would stall the frame.
+  music->handle = LoadSound(fileImage, true);
   music->baseVolume = TrackBaseVolume;
   // Silent until the first volume command.
   SetVolume(music->handle, 0.0);

@@ -14,9 +14,11 @@ constexpr int DuplicateBuffers = 3;
 
 } // namespace
 
-int LoadSound(autoList<unsigned char> *fileImage) {
-  int handle = KitLoadSoundFromMemory(fileImage->elements, fileImage->count,
-                                      LoadedBuffers);
+int LoadSound(autoList<unsigned char> *fileImage, bool streamed) {
+  int handle =
+      streamed ? KitLoadMusicFromMemory(fileImage->elements, fileImage->count)
+               : KitLoadSoundFromMemory(fileImage->elements, fileImage->count,
+                                        LoadedBuffers);
   if (handle == KIT_NO_HANDLE)
     errorExit(__FILE__, 7, "LoadSound");
   return handle;

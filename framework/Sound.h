@@ -4,8 +4,9 @@
 
 #include "autoList.h"
 
-// A new handle for the sound file held whole in the byte list.
-int LoadSound(autoList<unsigned char> *fileImage);
+// A new handle for the sound file held whole in the byte list; a streamed
+// one is decoded as it plays, on the kit's one music stream.
+int LoadSound(autoList<unsigned char> *fileImage, bool streamed = false);
 // A second handle that plays the same sound with buffers of its own.
 int DuplSound(int handle);
 void UnloadSound(int handle);

@@ -188,6 +188,10 @@ constexpr int KIT_SOUND_VOLUME_FULL = 255;
 // Decodes a whole WAV or Ogg Vorbis file; the caller may free the bytes
 // as soon as the call returns. A new stopped sound at full volume, or -1.
 int KitLoadSoundFromMemory(const void *bytes, int size, int buffers);
+// The same for a track played as the mixer decodes it, which spares
+// decoding it whole: it keeps a copy of the bytes. Music plays on one
+// stream, so a music handle that starts silences the one that played.
+int KitLoadMusicFromMemory(const void *bytes, int size);
 // A second handle playing the same samples, stopped, with its original's
 // volume; its volume and playing state are its own from then on.
 int KitCloneSound(int handle, int buffers);

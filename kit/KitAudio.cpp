@@ -56,8 +56,17 @@ uint32_t LengthMs(const Mix_Chunk &chunk) {
                   bytesPerSecond);
 }
 
-bool OwnsChannel(const Voice &voice) {
-  const std::vector<Voice *> &owners = CurrentAudio().channelOwners;
+uint32_t LengthMs(const MusicStream &stream) {
+  double seconds = Mix_MusicDuration(stream.music);
+  return seconds > 0 ? uint32_t(std::ceil(seconds * 1000)) : 0;
+}
+
+// Whether the channel, or for music the stream, is still the voice's own.
+bool OwnsOutput(const Voice &voice) {
+  const Audio &audio = CurrentAudio();
+  if (voice.stream)
+    return audio.musicOwner == &voice;
+  const std::vector<Voice *> &owners = audio.channelOwners;
   return voice.channel >= 0 && voice.channel < int(owners.size()) &&
          owners[voice.channel] == &voice;
 }
@@ -83,11 +92,34 @@ int MixerVolume(int volume) {
 }
 
 void ReleaseVoice(Voice *voice) {
-  if (OwnsChannel(*voice)) {
+  if (OwnsOutput(*voice) && voice->stream) {
+    Mix_HaltMusic();
+    CurrentAudio().musicOwner = nullptr;
+  } else if (OwnsOutput(*voice)) {
     Mix_HaltChannel(voice->channel);
     CurrentAudio().channelOwners[voice->channel] = nullptr;
   }
   delete voice;
+}
+
+bool StartMusic(Voice &voice, bool looping) {
+  Mix_VolumeMusic(MixerVolume(voice.volume));
+  if (Mix_PlayMusic(voice.stream->music, looping ? -1 : 1) < 0)
+    return false;
+  CurrentAudio().musicOwner = &voice;
+  return true;
+}
+
+bool StartOnChannel(Voice &voice, bool looping) {
+  int channel = OwnsOutput(voice) ? voice.channel : FreeChannel();
+  if (channel < 0)
+    return false;
+  Mix_Volume(channel, MixerVolume(voice.volume));
+  if (Mix_PlayChannel(channel, voice.samples.get(), looping ? -1 : 0) < 0)
+    return false;
+  CurrentAudio().channelOwners[channel] = &voice;
+  voice.channel = channel;
+  return true;
 }
 
 std::shared_ptr<Voice> ShareVoice(const Voice &voice) {
@@ -127,9 +159,29 @@ std::shared_ptr<Voice> NewVoice(Mix_Chunk *chunk) {
   return ShareVoice(voice);
 }
 
+std::shared_ptr<Voice> NewMusicVoice(const void *bytes, int size) {
+  auto stream = std::make_shared<MusicStream>();
+  const auto *first = static_cast<const unsigned char *>(bytes);
+  stream->bytes.assign(first, first + size);
+  stream->music =
+      Mix_LoadMUS_RW(SDL_RWFromConstMem(stream->bytes.data(), size), 1);
+  if (!stream->music)
+    return nullptr;
+  Voice voice;
+  voice.stream = stream;
+  voice.lengthMs = LengthMs(*stream);
+  return ShareVoice(voice);
+}
+
+MusicStream::~MusicStream() {
+  if (music)
+    Mix_FreeMusic(music);
+}
+
 std::shared_ptr<Voice> CloneVoice(const Voice &original) {
   Voice clone;
   clone.samples = original.samples;
+  clone.stream = original.stream;
   clone.lengthMs = original.lengthMs;
   clone.volume = original.volume;
   return ShareVoice(clone);
@@ -141,14 +193,9 @@ bool Sounding(const Voice &voice) {
 }
 
 bool StartVoice(Voice &voice, bool looping) {
-  int channel = OwnsChannel(voice) ? voice.channel : FreeChannel();
-  if (channel < 0)
+  if (!(voice.stream ? StartMusic(voice, looping)
+                     : StartOnChannel(voice, looping)))
     return false;
-  Mix_Volume(channel, MixerVolume(voice.volume));
-  if (Mix_PlayChannel(channel, voice.samples.get(), looping ? -1 : 0) < 0)
-    return false;
-  CurrentAudio().channelOwners[channel] = &voice;
-  voice.channel = channel;
   voice.state = VoiceState::Playing;
   voice.looping = looping;
   voice.startTick = seam::Tick();
@@ -160,20 +207,26 @@ void PauseVoice(Voice &voice) {
     return;
   voice.pausedAtMs = MsSinceStart(voice);
   voice.state = VoiceState::Paused;
-  if (OwnsChannel(voice))
+  if (OwnsOutput(voice) && voice.stream)
+    Mix_PauseMusic();
+  else if (OwnsOutput(voice))
     Mix_Pause(voice.channel);
 }
 
 void ResumeVoice(Voice &voice) {
   voice.startTick = seam::Tick() - voice.pausedAtMs;
   voice.state = VoiceState::Playing;
-  if (OwnsChannel(voice))
+  if (OwnsOutput(voice) && voice.stream)
+    Mix_ResumeMusic();
+  else if (OwnsOutput(voice))
     Mix_Resume(voice.channel);
 }
 
 void SetVoiceVolume(Voice &voice, int volume) {
   voice.volume = volume;
-  if (OwnsChannel(voice))
+  if (OwnsOutput(voice) && voice.stream)
+    Mix_VolumeMusic(MixerVolume(volume));
+  else if (OwnsOutput(voice))
     Mix_Volume(voice.channel, MixerVolume(volume));
 }
 

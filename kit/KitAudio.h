@@ -9,6 +9,19 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace kit {
+
+// A track played from its compressed bytes, decoded by the mixer as it
+// plays; the bytes stay with it.
+struct MusicStream {
+  std::vector<unsigned char> bytes;
+  _Mix_Music *music = nullptr;
+  ~MusicStream();
+};
+
+} // namespace kit
 
 namespace kit {
 
@@ -20,6 +33,9 @@ enum class VoiceState { Stopped, Playing, Paused };
 // thread, so it reads the same wherever the frames are stepped.
 struct Voice {
   std::shared_ptr<Mix_Chunk> samples;
+  // Set instead of the samples for music, which plays on the mixer's one
+  // music stream: a voice that starts there silences the one before it.
+  std::shared_ptr<MusicStream> stream;
   uint32_t lengthMs = 0;
   int volume = KIT_SOUND_VOLUME_FULL;
   VoiceState state = VoiceState::Stopped;
@@ -38,6 +54,8 @@ struct Audio {
   int bytesPerSecond = 0;
   // The voice that last started on each mixer channel.
   std::vector<Voice *> channelOwners;
+  // The voice that last started on the music stream.
+  Voice *musicOwner = nullptr;
 };
 
 bool StartAudio(Audio &audio);
@@ -47,7 +65,10 @@ void StopAudio(Audio &audio);
 // holder lets it go, it is silenced if it still holds its channel; the
 // samples go with their last voice.
 std::shared_ptr<Voice> NewVoice(Mix_Chunk *chunk);
-// A stopped voice of the same samples, at the original's volume.
+// The same for music read from a copy of the bytes; null when the mixer
+// cannot read them.
+std::shared_ptr<Voice> NewMusicVoice(const void *bytes, int size);
+// A stopped voice of the same samples or stream, at the original's volume.
 std::shared_ptr<Voice> CloneVoice(const Voice &original);
 
 bool Sounding(const Voice &voice);

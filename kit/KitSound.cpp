@@ -51,6 +51,14 @@ int KitLoadSoundFromMemory(const void *bytes, int size, int buffers) {
   return chunk ? AddVoice(NewVoice(chunk)) : KIT_NO_HANDLE;
 }
 
+int KitLoadMusicFromMemory(const void *bytes, int size) {
+  seam::Trace("KitLoadMusicFromMemory", {size});
+  if (!CurrentSession().running || bytes == nullptr || size <= 0)
+    return KIT_NO_HANDLE;
+  std::shared_ptr<Voice> voice = NewMusicVoice(bytes, size);
+  return voice ? AddVoice(std::move(voice)) : KIT_NO_HANDLE;
+}
+
 int KitCloneSound(int handle, int buffers) {
   seam::Trace("KitCloneSound", {handle, buffers});
   Voice *original = FindVoice(handle);

@@ -87,7 +87,7 @@ TEST_F(MusicQueue, ATrackLoadsSilentOnFirstUse) {
   int handle = handleOf(2);
   std::vector<std::string> calls = soundCalls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].rfind("KitLoadSoundFromMemory(", 0), 0u);
+  EXPECT_EQ(calls[0].rfind("KitLoadMusicFromMemory(", 0), 0u);
   EXPECT_EQ(calls[1], volumeCall(0, handle));
   EXPECT_EQ(MusicCluster->handles[2]->baseVolume, 0.5);
 }

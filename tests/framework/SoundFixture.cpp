@@ -12,9 +12,9 @@ namespace {
 constexpr const char *WorkingFolder = "work/here";
 
 const std::set<std::string> SoundOperations = {
-    "KitLoadSoundFromMemory", "KitCloneSound", "KitDeleteHandle",
-    "KitIsSoundPlaying",      "KitPlaySound",  "KitStopSound",
-    "KitSetSoundVolume"};
+    "KitLoadSoundFromMemory", "KitLoadMusicFromMemory", "KitCloneSound",
+    "KitDeleteHandle",        "KitIsSoundPlaying",      "KitPlaySound",
+    "KitStopSound",           "KitSetSoundVolume"};
 
 std::string listOf(const std::vector<std::string> &names) {
   std::string text;

@@ -310,6 +310,61 @@ TEST_F(KitSound, CallsAreTraced) {
                                       "KitStopSound(" + c + ")"}));
 }
 
+int LoadMusic(const SoundBytes &bytes) {
+  return KitLoadMusicFromMemory(bytes.data(), int(bytes.size()));
+}
+
+TEST_P(KitSoundFormat, MusicKeepsACopyOfItsBytesAndPlaysOnTheMusicStream) {
+  SoundBytes bytes = TenthOfASecond(GetParam().ogg);
+  int handle = LoadMusic(bytes);
+  ASSERT_GE(handle, 1);
+  std::fill(bytes.begin(), bytes.end(), 0);
+  const kit::Voice &voice = VoiceOf(handle);
+  EXPECT_EQ(voice.samples, nullptr) << "nothing decoded ahead";
+  EXPECT_EQ(voice.lengthMs, kSoundMs);
+  ASSERT_EQ(KitSetSoundVolume(128, handle), 0);
+  ASSERT_EQ(KitPlaySound(handle, KIT_PLAY_ONCE, 1), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+  EXPECT_EQ(PlayingAfter(handle, kSoundMs - 1), 1);
+  EXPECT_EQ(PlayingAfter(handle, kSoundMs), 0);
+}
+
+TEST_F(KitSound, MusicPausesAndGoesOnWhereItStood) {
+  int handle = LoadMusic(TenthOfASecond(true));
+  ASSERT_EQ(KitPlaySound(handle, KIT_PLAY_LOOP, 1), 0);
+  ASSERT_EQ(KitStopSound(handle), 0);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_EQ(KitIsSoundPlaying(handle), 0);
+  ASSERT_EQ(KitPlaySound(handle, KIT_PLAY_LOOP, 0), 0);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(KitIsSoundPlaying(handle), 1);
+}
+
+TEST_F(KitSound, TheMusicThatStartsLastOwnsTheStream) {
+  int first = LoadMusic(TenthOfASecond(true));
+  int second = LoadMusic(TenthOfASecond(false));
+  ASSERT_EQ(KitPlaySound(first, KIT_PLAY_LOOP, 1), 0);
+  ASSERT_EQ(KitPlaySound(second, KIT_PLAY_LOOP, 1), 0);
+  ASSERT_EQ(KitSetSoundVolume(64, second), 0);
+  ASSERT_EQ(KitSetSoundVolume(255, first), 0);
+  ASSERT_EQ(KitStopSound(first), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 8) << "the first no longer sets it";
+  EXPECT_EQ(Mix_PausedMusic(), 0) << "nor pauses it";
+  ASSERT_EQ(KitDeleteHandle(first, 0), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  ASSERT_EQ(KitDeleteHandle(second, 0), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "deleting the owner silences it";
+}
+
+TEST_F(KitSound, MusicRefusesWhatItCannotRead) {
+  const std::string text = "not a sound file at all";
+  SoundBytes bytes(text.begin(), text.end());
+  EXPECT_EQ(LoadMusic(bytes), KIT_NO_HANDLE);
+  EXPECT_EQ(KitLoadMusicFromMemory(bytes.data(), 0), KIT_NO_HANDLE);
+  EXPECT_EQ(KitLoadMusicFromMemory(nullptr, 100), KIT_NO_HANDLE);
+}
+
 TEST(KitSoundLifecycle, TheMixerRunsWithTheKit) {
   KitScript::Reset();
   SoundBytes bytes = TenthOfASecond(false);
