@@ -84,13 +84,14 @@ void FlushMeteorScreen() {
   const int meteors = GetHandle(Game.MeteorScreen);
   const int field = GetHandle(Game.FieldScreen);
   const int zoomed = GetHandle(Game.MeteorBlurScreen);
-  KitBlitAt(0, 0, meteors, 0);
   if (GraphicMode == GM_METEOR_SHOWER_EX) {
     // The meteors stay behind at a tenth of their brightness.
-    DrawBlendedRect(PlainPicture, 0, 0, LogicalWidth, LogicalHeight, {0, 0, 0},
-                    0.9);
+    SetBright(0.1, 0.1, 0.1);
+    KitBlitAt(0, 0, meteors, 0);
+    SetBright(1, 1, 1);
     KitBlitAt(0, 0, field, 1);
   } else {
+    KitBlitAt(0, 0, meteors, 0);
     KitBlitAt(0, 0, field, 1);
     KitFilterPicture(zoomed, 1, 16, 1000);
   }

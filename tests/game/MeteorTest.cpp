@@ -196,14 +196,12 @@ TEST_F(Meteors, TheExShowerDimsTheMeteorsAndSkipsTheBlur) {
   GraphicMode = GM_METEOR_SHOWER_EX;
   composeQuietFrame();
   const auto [meteors, zoomed, field] = screenHandles();
-  const std::string plain = std::to_string(GetPicHandle(1));
   EXPECT_EQ(
       CallsStartingWithAny(CompositionCalls),
       (std::vector<std::string>{
-          "KitSetRenderTarget(-2)", "KitBlitAt(0,0," + meteors + ",0)",
-          "KitSetBlend(1,230)", "KitSetBrightness(0,0,0)",
-          "KitBlitStretchedF(0,0,800,600," + plain + ",1)", "KitSetBlend(0,0)",
-          "KitSetBrightness(255,255,255)", "KitBlitAt(0,0," + field + ",1)",
+          "KitSetRenderTarget(-2)", "KitSetBrightness(26,26,26)",
+          "KitBlitAt(0,0," + meteors + ",0)", "KitSetBrightness(255,255,255)",
+          "KitBlitAt(0,0," + field + ",1)",
           "KitBlendPictures(" + field + "," + zoomed + ",255,1,4,5,6,3)",
           "KitSetBlend(1,179)", "KitBlitAtF(0,0," + field + ",1)",
           "KitSetBlend(0,0)"}));
