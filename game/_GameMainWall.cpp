@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
+#include "Kit.h"
 #include "Picture.h"
 
 namespace {
@@ -118,7 +119,8 @@ void drawForestOverlay(bool faint) {
 }
 
 void drawStandardBackground() {
-  DrawCurtain(-1.0);
+  // Black, as a full dark curtain would leave it, without blending a quad.
+  KitClearTarget(0);
   if (Game.BackOld != nullptr) {
     Game.BackOld(1.0);
     Game.BackCurrent(Game.BackBlend);

@@ -104,17 +104,17 @@ TEST_F(Background, ABackgroundChangeCrossFadesFor129Frames) {
   EXPECT_EQ(Game.BackOld, DrawBackImageC);
   EXPECT_EQ(Game.BackCurrent, DrawBackImageB);
   EXPECT_NEAR(Game.BackBlend, 0.03, 1e-12);
-  // The curtain, the old picture whole, the new one at 0.03.
+  // Black, the old picture whole, the new one at 0.03.
+  EXPECT_EQ(countCalls("KitClearTarget(0)"), 1);
   EXPECT_EQ(
       callsStartingWith("KitSetBlend(1,"),
-      (std::vector<std::string>{"KitSetBlend(1,255)", "KitSetBlend(1,255)",
-                                "KitSetBlend(1,8)"}));
+      (std::vector<std::string>{"KitSetBlend(1,255)", "KitSetBlend(1,8)"}));
   std::vector<std::string> blits = callsStartingWith("KitBlitStretchedF(");
-  ASSERT_EQ(blits.size(), 3u);
-  EXPECT_TRUE(StartsWith(blits[1], "KitBlitStretchedF(-50,-"));
-  EXPECT_EQ(blits[1].substr(blits[1].rfind(',', blits[1].size() - 4)),
+  ASSERT_EQ(blits.size(), 2u);
+  EXPECT_TRUE(StartsWith(blits[0], "KitBlitStretchedF(-50,-"));
+  EXPECT_EQ(blits[0].substr(blits[0].rfind(',', blits[0].size() - 4)),
             "," + std::to_string(GetPicHandle(58)) + ",1)");
-  EXPECT_EQ(blits[2].substr(blits[2].rfind(',', blits[2].size() - 4)),
+  EXPECT_EQ(blits[1].substr(blits[1].rfind(',', blits[1].size() - 4)),
             "," + std::to_string(GetPicHandle(59)) + ",1)");
 
   // The meteor modes draw no background, yet the fade goes on.
@@ -284,12 +284,12 @@ TEST_F(Background, TheForestGroundAlternatesFourTiles) {
 TEST_F(Background, StandardDrawsBlackThenTheThemesPicture) {
   Game.Floor = UnthemedFloor;
   DrawWall();
-  std::vector<std::string> expected = {Stretched(0, 0, 800, 600, 1)};
+  EXPECT_EQ(countCalls("KitClearTarget(0)"), 1);
+  std::vector<std::string> expected;
   for (int x : {0, 300, 600})
     for (int y : {0, 400})
       expected.push_back(Stretched(x, y, x + 300, y + 400, 56));
   EXPECT_EQ(callsStartingWith("KitBlitStretchedF("), expected);
-  EXPECT_EQ(countCalls("KitSetBrightness(0,0,0)"), 1);
   EXPECT_EQ(countCalls("KitSetBrightness(0,77,77)"), 6);
 }
 
