@@ -1,131 +1,20 @@
 // The main menu and the floor select on the game's own resource files,
 // driven frame by frame by scripted keys.
-#include "DrawingTest.h"
+#include "MenuScreen.h"
 
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
-#include "Music.h"
-#include "Picture.h"
-#include "SoundEffect.h"
 #include "_GameMain.h"
 #include "_MainMenu.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr int MostFrames = 3000;
 constexpr int MenuLeavingFrames = 41;
-constexpr int64_t StartSecond = 1765000000;
-
-// A short press read on the frame after `frame`.
-void tap(int scanCode, int frame) {
-  KitScript::AtFrame(frame, [scanCode] {
-    KitScript::SetKey(scanCode, true);
-    KitScript::SetKey(scanCode, false);
-  });
-}
-
-void hold(int scanCode, int fromFrame, int toFrame) {
-  KitScript::AtFrame(fromFrame,
-                     [scanCode] { KitScript::SetKey(scanCode, true); });
-  KitScript::AtFrame(toFrame,
-                     [scanCode] { KitScript::SetKey(scanCode, false); });
-}
-
-struct CursorCase {
-  const char *name;
-  int floorsCleared;
-  std::vector<int> keys;
-  // The item under the cursor after each key.
-  std::vector<std::string> items;
-};
-
-constexpr int KeyGap = 3;
-constexpr int FirstKeyFrame = 5;
-
-class MenuScreen : public KitRunning {
-protected:
-  void SetUp() override {
-    KitRunning::SetUp();
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
-    KitScript::SetCalendarSeconds(StartSecond);
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the menu did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
-    for (int frame = 1; frame < MostFrames; ++frame)
-      KitScript::AtFrame(frame, [this] {
-        frames.push_back(KitScript::Calls());
-        KitScript::ClearCalls();
-      });
-  }
-
-  // The pictures and sounds hold the handles of this case's kit; the next
-  // case starts another.
-  void TearDown() override {
-    UnloadAllPictureCluster();
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
-    KitRunning::TearDown();
-  }
-
-  // The text of the item under the cursor on a presented frame (1-based),
-  // empty when none was printed.
-  std::string cursorItem(int frame) const {
-    for (const std::string &call :
-         callsStartingWith("KitDrawText(", frames.at(size_t(frame - 1)))) {
-      const size_t mark = call.find("\"[>] ");
-      if (mark != std::string::npos)
-        return call.substr(mark + 5, call.find('"', mark + 5) - mark - 5);
-    }
-    return {};
-  }
-
-  // The colour value an item's text was printed in: its outline copies
-  // come first, the text last.
-  int itemColour(int frame, const std::string &item) const {
-    int colour = 0;
-    for (const std::string &call :
-         callsStartingWith("KitDrawText(", frames.at(size_t(frame - 1))))
-      if (call.find(item + "\"") != std::string::npos)
-        colour = std::stoi(call.substr(call.rfind('"') + 2));
-    EXPECT_NE(colour, 0) << item << " was not printed on frame " << frame;
-    return colour;
-  }
-
-  // Taps the keys a few frames apart; returns the frame after the last.
-  static int tapEach(const std::vector<int> &keys) {
-    int frame = FirstKeyFrame;
-    for (int key : keys) {
-      tap(key, frame);
-      frame += KeyGap;
-    }
-    return frame;
-  }
-
-  void expectItemAfterEachKey(const CursorCase &c) const {
-    for (size_t i = 0; i < c.keys.size(); ++i)
-      EXPECT_EQ(cursorItem(FirstKeyFrame + 1 + KeyGap * int(i)), c.items[i])
-          << "key " << i;
-  }
-
-  // The frame step's own frames since the menu began.
-  int presented() const { return int(frames.size()); }
-
-  std::vector<std::vector<std::string>> frames;
-};
 
 // Leaves the main menu: CANCEL to EXIT, then CANCEL again.
 void exitMainMenuAt(int frame) {
@@ -317,7 +206,7 @@ protected:
   // Each frame: once the floor has played a while, pause it and choose
   // BACK TO TITLE; once the menu is back, leave it.
   void scriptTheRound() {
-    for (int frame = 1; frame < MostFrames; ++frame)
+    for (int frame = 1; frame < MenuMostFrames; ++frame)
       KitScript::AtFrame(frame, [this, frame] {
         curtain.push_back(CurtainLevel);
         if (Game.Enemies != nullptr && firstFloorFrame == 0) {
