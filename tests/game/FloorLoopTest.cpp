@@ -2,6 +2,7 @@
 // game's own resource files.
 #include "DrawingTest.h"
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include "Engine.h"
 #include "Ground.h"
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,32 +50,14 @@ const std::vector<std::string> Corridor = {
     "################",
 };
 
-class FloorLoop : public KitRunning {
+class FloorLoop : public OnGameResources {
 protected:
   void SetUp() override {
-    KitRunning::SetUp();
+    OnGameResources::SetUp();
     KitScript::KeepCalls(false);
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
-    // A scenario that goes wrong would otherwise play on for ever.
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the floor did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
+    EndCaseAtFrame(MostFrames, "the floor");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
-  }
-
-  // The sounds hold the handles of this case's kit; the next case starts
-  // another.
-  void TearDown() override {
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
-    KitRunning::TearDown();
   }
 
   // Also called on the frames of the error screen, whatever the state.
@@ -138,6 +120,13 @@ void fillList(autoList<unsigned char> *list,
   list->count = 0;
   for (unsigned char byte : bytes)
     list->AddElement(byte);
+}
+
+// A floor drawn from rows has no map file to hash.
+void useSomeMapHash() {
+  autoList<unsigned char> map;
+  map.AddElement('M');
+  SetReplayMapHash(GetMapHash(&map));
 }
 
 // The kept recording of the last died attempt.
@@ -249,9 +238,7 @@ protected:
     fs::create_directory("Replay");
     SaveReplayFlag = GetParam();
     prepareFloor(Corridor);
-    autoList<unsigned char> map;
-    map.AddElement('M');
-    SetReplayMapHash(GetMapHash(&map));
+    useSomeMapHash();
     holdKey(KIT_KEY_LEFT, 1, 60);
     holdKey(KeyR, 110, 111);
     holdKey(KeyR, 120, 121);
@@ -284,14 +271,10 @@ INSTANTIATE_TEST_SUITE_P(SavingOnAndOff, DeathReplayKey,
 TEST_F(FloorLoop, TheDeathReplayKeySaysWhenThereIsNoReplayFolder) {
   fs::create_directories("work/here");
   ASSERT_EQ(chdir("work/here"), 0);
-  for (const char *name :
-       {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-    fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+  LinkGameResources();
   SaveReplayFlag = 1;
   prepareFloor(Corridor);
-  autoList<unsigned char> map;
-  map.AddElement('M');
-  SetReplayMapHash(GetMapHash(&map));
+  useSomeMapHash();
   holdKey(KIT_KEY_LEFT, 1, 60);
   holdKey(KeyR, 110, 111);
   holdKey(KIT_KEY_RIGHT, 130);

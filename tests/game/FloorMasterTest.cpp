@@ -4,6 +4,7 @@
 // resource files.
 #include "DrawingTest.h"
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include "Engine.h"
 #include "FileStream.h"
@@ -21,19 +22,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 constexpr int MostFrames = 3000;
 constexpr int TitleCardFrames = 121;
@@ -56,18 +52,6 @@ const std::vector<std::string> Walled = {
     "    S #  G      ",
     "################",
 };
-
-Bytes fileBytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-}
-
-void putFile(const std::string &path, const Bytes &bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char *>(bytes.data()),
-            std::streamsize(bytes.size()));
-}
 
 Bytes bmpOf(autoTable<unsigned int> *pixels) {
   autoList<unsigned char> image;
@@ -98,37 +82,19 @@ struct FrameTrace {
 
 // The working folder is two below the case's folder, where "../../Map"
 // leads.
-class FloorMaster : public KitRunning {
+class FloorMaster : public OnGameResources {
 protected:
   void SetUp() override {
-    KitRunning::SetUp();
+    OnGameResources::SetUp();
     fs::create_directories("work/here");
     ASSERT_EQ(chdir("work/here"), 0);
-    for (const char *name :
-         {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+    LinkGameResources();
     CurtainLevel = 0;
     CurtainFrame = -1;
     getCurtainQueue()->Clear();
-    // A scenario that goes wrong would otherwise play on for ever.
-    KitScript::AtFrame(MostFrames, [] {
-      std::fprintf(stderr, "the sequence did not end within %d frames\n",
-                   MostFrames);
-      std::_Exit(3);
-    });
+    EndCaseAtFrame(MostFrames, "the sequence");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { step(); });
-  }
-
-  // The pictures, tracks and sounds hold the handles of this case's kit;
-  // the next case starts another.
-  void TearDown() override {
-    UnloadAllPictureCluster();
-    delete MusicCluster;
-    MusicCluster = nullptr;
-    delete SECluster;
-    SECluster = nullptr;
-    KitRunning::TearDown();
   }
 
   void step() {
@@ -181,7 +147,7 @@ protected:
   static void putFloor(const std::string &path,
                        const std::vector<std::string> &rows) {
     fs::create_directories(fs::path(path).parent_path());
-    putFile(path, bmpOf(PictureOfRows(rows)));
+    WriteWholeFile(path, bmpOf(PictureOfRows(rows)));
   }
 
   // Frames of the trace, from its first, that pass the test.
@@ -245,12 +211,12 @@ bool printed(const std::string &text, const std::vector<std::string> &calls) {
 TEST_F(FloorMaster, AClearedFloorRaisesAndSavesTheProgressBeforeTheNext) {
   putFloor("Map/0001.bmp", Corridor);
   putFloor("Map/0002.bmp", Walled);
-  const Bytes secondFloor = fileBytes("Map/0002.bmp");
+  const Bytes secondFloor = ReadWholeFile("Map/0002.bmp");
   holdKey(KIT_KEY_RIGHT, 1);
   Bytes savedAtSecond;
   when([](const FrameTrace &f) { return f.playing && f.floor == 1; },
        [&savedAtSecond] {
-         savedAtSecond = fileBytes(SaveFile);
+         savedAtSecond = ReadWholeFile(SaveFile);
          quitSoon();
        });
   FloorMasterMain(0, 1, 0);
@@ -279,11 +245,11 @@ TEST_F(FloorMaster, AClearedFloorRaisesAndSavesTheProgressBeforeTheNext) {
   // Left through the pause menu: no ending, nothing saved again.
   EXPECT_EQ(lastPlayed(), int(trace.size()) - 1);
   EXPECT_EQ(FloorsCleared, 1);
-  EXPECT_EQ(fileBytes(SaveFile), savedAtSecond);
+  EXPECT_EQ(ReadWholeFile(SaveFile), savedAtSecond);
   FloorsCleared = 0;
   ImportSaveData();
   EXPECT_EQ(FloorsCleared, 1);
-  EXPECT_EQ(fileBytes("Map/0002.bmp"), secondFloor);
+  EXPECT_EQ(ReadWholeFile("Map/0002.bmp"), secondFloor);
 }
 
 TEST_F(FloorMaster, TheProgressNeverFallsAndTheNextFloorIsCheckedInTurn) {
@@ -504,7 +470,7 @@ PathState stateOf(const std::string &path) {
   if (state.exists && !state.folder) {
     state.size = fs::file_size(path);
     if (state.size < 1000000)
-      state.bytes = fileBytes(path);
+      state.bytes = ReadWholeFile(path);
   }
   return state;
 }
@@ -524,7 +490,7 @@ void mapFolder() {
 
 void putFirst(const Bytes &bytes) {
   mapFolder();
-  putFile("Map/0001.bmp", bytes);
+  WriteWholeFile("Map/0001.bmp", bytes);
 }
 
 Bytes corridorBmp() {

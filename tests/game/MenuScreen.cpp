@@ -1,15 +1,5 @@
 #include "MenuScreen.h"
 
-#include "Music.h"
-#include "Picture.h"
-#include "SoundEffect.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 void tap(int scanCode, int frame) {
   KitScript::AtFrame(frame, [scanCode] {
     KitScript::SetKey(scanCode, true);
@@ -25,30 +15,14 @@ void hold(int scanCode, int fromFrame, int toFrame) {
 }
 
 void MenuScreen::SetUp() {
-  KitRunning::SetUp();
-  for (const char *name :
-       {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-    fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+  OnGameResources::SetUp();
   KitScript::SetCalendarSeconds(MenuStartSecond);
-  KitScript::AtFrame(MenuMostFrames, [] {
-    std::fprintf(stderr, "the menu did not end within %d frames\n",
-                 MenuMostFrames);
-    std::_Exit(3);
-  });
+  EndCaseAtFrame(MenuMostFrames, "the menu");
   for (int frame = 1; frame < MenuMostFrames; ++frame)
     KitScript::AtFrame(frame, [this] {
       frames.push_back(KitScript::Calls());
       KitScript::ClearCalls();
     });
-}
-
-void MenuScreen::TearDown() {
-  UnloadAllPictureCluster();
-  delete MusicCluster;
-  MusicCluster = nullptr;
-  delete SECluster;
-  SECluster = nullptr;
-  KitRunning::TearDown();
 }
 
 std::string MenuScreen::cursorItem(int frame) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DrawingTest.h"
+#include "GameResources.h"
 
 #include <cstdint>
 #include <string>
@@ -26,12 +27,9 @@ struct CursorCase {
   std::vector<std::string> items;
 };
 
-class MenuScreen : public KitRunning {
+class MenuScreen : public OnGameResources {
 protected:
   void SetUp() override;
-  // The pictures and sounds hold the handles of this case's kit; the next
-  // case starts another.
-  void TearDown() override;
 
   // The text of the item under the cursor on a presented frame (1-based),
   // empty when none was printed.
