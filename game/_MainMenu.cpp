@@ -13,6 +13,7 @@
 #include "_GameMain.h"
 #include "_GameTools.h"
 #include "_Map.h"
+#include "_Replay.h"
 #include "taskList.h"
 
 #include <algorithm>
@@ -135,6 +136,11 @@ void decideMainItem(int cursor) {
     break;
   case FloorSelectItem:
     FloorSelect(0, 0);
+    break;
+  case Replay:
+    FadeOutMenu(1);
+    ReplayMenu();
+    ResumeMenuMusic();
     break;
   default:
     break;
