@@ -615,6 +615,10 @@ void AppendEnemies(autoList<Enemy_st *> *list, Enemy_st *const *items,
     list->AddElement(items[i]);
 }
 
+void SettleEnemies() {
+  settleEnemies();
+}
+
 void ChangeInfoCaption_x(char *text) {
   if (text == nullptr)
     errorExit(GameMainModule, 22, "ChangeInfoCaption_x");
