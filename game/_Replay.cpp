@@ -17,6 +17,7 @@
 #include "_ReplayData.h"
 
 #include <cstring>
+#include <iterator>
 
 int ReplayFloor = -1;
 
@@ -54,6 +55,8 @@ const char *const ReplayFaultTexts[] = {
     "REPLAY FILE HAS AN ODD STREAM LENGTH !",
     "REPLAY FILE IS LONGER THAN THE RECORDING LIMIT !",
 };
+static_assert(std::size(ReplayFaultTexts) == ReplayFileOverLimit + 1,
+              "a text for every fault");
 
 constexpr int FloorCount = 2;
 
