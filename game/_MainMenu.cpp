@@ -13,6 +13,7 @@
 #include "_GameMain.h"
 #include "_GameTools.h"
 #include "_Map.h"
+#include "_Replay.h"
 #include "taskList.h"
 
 #include <algorithm>
@@ -141,6 +142,11 @@ void decideMainItem(int cursor) {
     break;
   case EditModeItem:
     EditModeMenu();
+    break;
+  case Replay:
+    FadeOutMenu(1);
+    ReplayMenu();
+    ResumeMenuMusic();
     break;
   default:
     break;
