@@ -25,19 +25,6 @@ Bytes bytesOf(const autoList<unsigned char> *list) {
   return Bytes(list->elements, list->elements + list->count);
 }
 
-ino_t inodeOf(const char *path) {
-  struct stat info = {};
-  EXPECT_EQ(stat(path, &info), 0) << path;
-  return info.st_ino;
-}
-
-std::set<std::string> namesIn(const std::string &folder) {
-  std::set<std::string> names;
-  for (const auto &item : fs::directory_iterator(folder))
-    names.insert(item.path().filename().string());
-  return names;
-}
-
 // The game's own data cluster in a fresh working folder; the cluster and
 // the edited floor read last are forgotten after each case.
 class MapFiles : public InTemporaryFolder {
