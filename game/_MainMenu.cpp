@@ -105,11 +105,8 @@ int moveMainCursor(int cursor) {
 }
 
 void drawFooter() {
-  SetPrint(278, 584, 16);
-  PrintSetting.outline = 1;
-  PrintSetting.outlineColour = KitMakeColor(70, 20, 70);
-  Print(GetDatStrings()->GetElement(FooterLine));
-  ResetPrint();
+  PrintOutlined(278, 584, GetDatStrings()->GetElement(FooterLine),
+                KitMakeColor(70, 20, 70));
 }
 
 void drawMainMenu(int cursor) {
