@@ -26,12 +26,22 @@ bool hasReplayExtension(const char *name) {
 }
 
 // Replay names never hold '?', which on other platforms stands for a
-// character they could not show; such a file is left out of the list.
+// character they could not show, nor control characters, which the list
+// cannot show either; such a file is left out of the list.
+bool hasUnshownCharacter(const char *name) {
+  for (const char *c = name; *c != '\0'; ++c)
+    if (*c == '?' || (unsigned char)(*c) < 0x20 || *c == 0x7F)
+      return true;
+  return false;
+}
+
+// Pipes, devices and sockets would stall or fail the reading: only
+// regular files are listed.
 bool isListable(DIR *folder, const char *name) {
-  if (std::strchr(name, '?') != nullptr)
+  if (hasUnshownCharacter(name))
     return false;
   struct stat info;
-  return fstatat(dirfd(folder), name, &info, 0) == 0 && !S_ISDIR(info.st_mode);
+  return fstatat(dirfd(folder), name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace

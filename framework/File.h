@@ -23,6 +23,7 @@ void appendInt32(autoList<unsigned char> *bytes, uint32_t value);
 // moves on by n.
 autoList<unsigned char> *readBytes(autoList<unsigned char> *bytes, int &pos,
                                    int n);
-// Appends to ReplayFileList the name of every file of the folder whose
-// extension is "rpy" in any letter case; a missing folder adds nothing.
+// Appends to ReplayFileList the name of every regular file of the folder
+// whose extension is "rpy" in any letter case and whose name holds neither
+// '?' nor a control character; a missing folder adds nothing.
 void getFileList(const char *folder);

@@ -4,7 +4,9 @@
 #include "System.h"
 #include "Tools.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,15 +22,19 @@ bool startsWith(const char *path, const char *prefix) {
   return strncasecmp(path, prefix, std::strlen(prefix)) == 0;
 }
 
-// C's fopen opens a folder for reading on Linux; the program never wants
-// one, so a folder fails like any file that cannot be opened.
-void checkPath(const char *path) {
+void refusePath(const char *path) {
   if (path == nullptr || *path == '\0')
     errorExit(__FILE__, 5, "fileOpen");
   if (startsWith(path, TmpFolder))
     errorExit(__FILE__, 8, "fileOpen");
   if (startsWith(path, TempFolder))
     errorExit(__FILE__, 9, "fileOpen");
+}
+
+// C's fopen opens a folder for reading on Linux; the program never wants
+// one, so a folder fails like any file that cannot be opened.
+void checkPath(const char *path) {
+  refusePath(path);
   if (isFolder(path))
     errorExit(__FILE__, 17, "fileOpen");
 }
@@ -101,8 +107,17 @@ autoList<unsigned char> *readFile(const char *path) {
   return bytes;
 }
 
+int64_t regularFileSize(const char *path) {
+  struct stat info;
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+    return -1;
+  return int64_t(info.st_size);
+}
+
+// Opening a named pipe would wait for a writer: only regular files are
+// opened.
 autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit) {
-  FILE *file = isFolder(path) ? nullptr : std::fopen(path, "rb");
+  FILE *file = regularFileSize(path) < 0 ? nullptr : std::fopen(path, "rb");
   if (file == nullptr)
     return nullptr;
   struct stat info;
@@ -116,6 +131,22 @@ autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit) {
 void writeFile(const char *path, autoList<unsigned char> *bytes) {
   writeTemporaryFile(path, bytes);
   replaceWithTemporaryFile(path);
+}
+
+// The empty file claims the name at once; the bytes then replace it as
+// writeFile replaces any file.
+bool writeNewFile(const char *path, autoList<unsigned char> *bytes) {
+  refusePath(path);
+  const int claim = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (claim < 0) {
+    if (errno != EEXIST)
+      errorExit(__FILE__, 17, "fileOpen");
+    delete bytes;
+    return false;
+  }
+  close(claim);
+  writeFile(path, bytes);
+  return true;
 }
 
 void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes) {

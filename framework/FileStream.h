@@ -5,6 +5,7 @@
 
 #include "autoList.h"
 
+#include <cstdint>
 #include <cstdio>
 
 bool isFolder(const char *path);
@@ -18,16 +19,23 @@ void fileClose(FILE *file);
 // The size, 0 to 1000000000; leaves the file at its start.
 int GetFileSize(FILE *file);
 
+// The size of the regular file at the path, or -1 when there is none (a
+// missing name, a folder, a pipe or a device).
+int64_t regularFileSize(const char *path);
+
 // A new byte list holding the whole file.
 autoList<unsigned char> *readFile(const char *path);
-// The whole file when it can be opened, is no folder and holds at most
-// sizeLimit bytes; otherwise null, without a failure.
+// The whole file when it is a regular file that can be opened and holds
+// at most sizeLimit bytes; otherwise null, without a failure.
 autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit);
 
 // Replaces the file with the bytes and frees the list. The bytes go to a
 // temporary file beside the target first, which then takes the target's
 // place, so a crash never leaves a half-written file behind.
 void writeFile(const char *path, autoList<unsigned char> *bytes);
+// Writes the bytes as writeFile does, but only into a new file: false,
+// and nothing written, when the name is taken. Frees the list either way.
+bool writeNewFile(const char *path, autoList<unsigned char> *bytes);
 // The two steps of writeFile: the bytes into the temporary file, flushed
 // to the disk, and the temporary file renamed over the target.
 void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes);

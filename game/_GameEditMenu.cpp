@@ -131,16 +131,6 @@ int centredOffset(int width, const char *text) {
   return (width - CharacterWidth * int(std::strlen(text))) / 2;
 }
 
-// White text with an outline, one line at (x, y).
-void printOutlined(int x, int y, const char *text, int outlineColour) {
-  SetPrint(x, y, LineHeight);
-  ResetPrint();
-  PrintSetting.outline = 1;
-  PrintSetting.outlineColour = outlineColour;
-  Print(text);
-  ResetPrint();
-}
-
 } // namespace
 
 int PaletteTop = 1;
@@ -167,7 +157,7 @@ void DrawEditMenu() {
   const int x = Game.PaletteX, y = Game.PaletteY;
   KitDrawRect(x + 20, y + 520, x + 150, y + 570, KitMakeColor(255, 255, 255),
               0);
-  printOutlined(x + 33, y + 538, "SELECT:", KitMakeColor(100, 100, 100));
+  PrintOutlined(x + 33, y + 538, "SELECT:", KitMakeColor(100, 100, 100));
   DrawCellIcon(x + 105, Game.EditKind, y + 530, 1);
   DrawEditMenuButton(CloseArea.left, CloseArea.top, CloseSide, CloseSide, "X");
 }
@@ -179,7 +169,7 @@ void DrawEditMenuButton(int dx, int dy, int width, int height,
                  {0.5, 0.5, 0.5});
   KitDrawRect(left, top, left + width, top + height,
               KitMakeColor(200, 200, 200), 0);
-  printOutlined(left + centredOffset(width, text),
+  PrintOutlined(left + centredOffset(width, text),
                 top + (height - LineHeight) / 2, text,
                 KitMakeColor(100, 100, 100));
 }
@@ -187,7 +177,7 @@ void DrawEditMenuButton(int dx, int dy, int width, int height,
 void DrawCellTile(int x, int y, int outlineColour, double r, double g, double b,
                   const char *caption) {
   DrawTintedRect(PlainPicture, x, y, x + TileSide, y + TileSide, {r, g, b});
-  printOutlined(x + centredOffset(TileSide, caption), y + 8, caption,
+  PrintOutlined(x + centredOffset(TileSide, caption), y + 8, caption,
                 outlineColour);
 }
 

@@ -175,10 +175,25 @@ void buttonsFromBits(int *values, int bits) {
     values[i] = (bits >> i) & 1;
 }
 
-void readReplayButtons() {
-  buttonsFromBits(Game.Held, GetHoldStream()->GetElement(Game.ReplayPos));
-  buttonsFromBits(Game.Pushed, GetPushStream()->GetElement(Game.ReplayPos));
+// The place in the replay and the streams' lengths, on the screen's log.
+void logReplayLengths() {
+  KitScreenPrintf("%d %d %d\n", Game.ReplayPos, GetHoldStream()->count,
+                  GetPushStream()->count);
+}
+
+// False, with the log line, when the streams have run out before the
+// floor ended.
+bool readReplayButtons() {
+  autoList<unsigned char> *hold = GetHoldStream();
+  autoList<unsigned char> *push = GetPushStream();
+  if (Game.ReplayPos >= hold->count || Game.ReplayPos >= push->count) {
+    logReplayLengths();
+    return false;
+  }
+  buttonsFromBits(Game.Held, hold->GetElement(Game.ReplayPos));
+  buttonsFromBits(Game.Pushed, push->GetElement(Game.ReplayPos));
   Game.ReplayPos += 1;
+  return true;
 }
 
 void record() {
@@ -347,7 +362,9 @@ void playStep() {
     Game.PlayerY = Game.TestY;
     SEPlay(SoundDeathStart, KeepVolume);
   }
-  if (buttonPushedOnce(CreateRespawnButton))
+  // A respawn point would take a replay off its recording; without one,
+  // QUICK RESPAWN replays it from its first frame.
+  if (!Game.ReplayMode && buttonPushedOnce(CreateRespawnButton))
     CreateRespawnPoint(Game.PlayerX, Game.PlayerY, Game.EditMode);
   MovePlayer();
   if (Game.HitDeadly)
@@ -479,14 +496,21 @@ void settleEnemies() {
       errorExit(GameMainModule, 2230, "GameMain");
 }
 
+// A replay that does not fit its floor ends as BACK TO TITLE does.
+FrameOutcome endMisfitReplay() {
+  Game.Cleared = 0;
+  Game.Quit = 1;
+  return FloorLeftByMenu;
+}
+
 FrameOutcome playFrame() {
   if (servePause() == FloorLeftByMenu)
     return FloorLeftByMenu;
   serveKeys();
-  if (Game.ReplayMode)
-    readReplayButtons();
-  else
+  if (!Game.ReplayMode)
     readLiveButtons();
+  else if (!readReplayButtons())
+    return endMisfitReplay();
   moveCamera();
   FrameOutcome outcome = FrameGoesOn;
   bool flash = phaseStep(outcome);
@@ -505,13 +529,13 @@ FrameOutcome playFrame() {
 
 // --- end -------------------------------------------------------------------
 
+// The floor ended before the streams did.
 void checkReplayLength() {
-  int hold = GetHoldStream()->count;
-  int push = GetPushStream()->count;
-  if (Game.ReplayPos == hold && Game.ReplayPos == push)
+  if (Game.ReplayPos == GetHoldStream()->count &&
+      Game.ReplayPos == GetPushStream()->count)
     return;
-  KitScreenPrintf("%d %d %d\n", Game.ReplayPos, hold, push);
-  errorExit(GameMainModule, 2248, "GameMain");
+  logReplayLengths();
+  endMisfitReplay();
 }
 
 void endFloor(FrameOutcome outcome) {
@@ -587,6 +611,10 @@ void AppendEnemies(autoList<Enemy_st *> *list, Enemy_st *const *items,
                    int count) {
   for (int i = 0; i < count; ++i)
     list->AddElement(items[i]);
+}
+
+void SettleEnemies() {
+  settleEnemies();
 }
 
 void ChangeInfoCaption_x(char *text) {

@@ -130,6 +130,9 @@ void ReleaseGame();
 MCell_st *GetCellOrNull(autoTable<MCell_st *> *table, int column, int row);
 void AppendEnemies(autoList<Enemy_st *> *list, Enemy_st *const *items,
                    int count);
+// After a frame: the enemies spawned in it join the list, and the removed
+// ones leave it.
+void SettleEnemies();
 // Shows the text for 180 frames; the caption takes it over.
 void ChangeInfoCaption_x(char *text);
 

@@ -21,7 +21,6 @@ constexpr int RespawnSetEffect = 11;
 constexpr int RespawnRefusedEffect = 12;
 constexpr int PauseOpenEffect = 5;
 constexpr int PauseCloseEffect = 6;
-constexpr int ReplaySavedEffect = 9;
 
 constexpr double RespawnStartZoom = 2.0;
 constexpr double RespawnRestZoom = 0.5;
@@ -85,6 +84,19 @@ bool decide(int cursor) {
   default:
     errorExit(GameMainModule, 1252, "PauseGame");
   }
+}
+
+// The caption names the new file, or says there is no folder for it.
+void saveCurrentReplay() {
+  if (!ReplayFolderFound()) {
+    ChangeInfoCaption_x(strDup(ReplayFolderMissingText));
+    return;
+  }
+  char *path = SaveNewReplayFile(KitGetCalendarSeconds(), Game.Floor,
+                                 Game.MapPath != nullptr, 1);
+  ChangeInfoCaption_x(xcout("REPLAY > %s", path));
+  SEPlay(ReplaySavedEffect, KeepVolume);
+  memFree(path);
 }
 
 } // namespace
@@ -185,13 +197,8 @@ void PauseGame() {
 
 void SaveDeathReplay() {
   SwapReplayStreams();
-  if (GetHoldStream()->count < ReplayFrameLimit) {
-    char *path = MakeReplayPath(Game.Floor, Game.MapPath != nullptr, 1);
-    SaveReplayFile(path);
-    ChangeInfoCaption_x(xcout("REPLAY > %s", path));
-    SEPlay(ReplaySavedEffect, KeepVolume);
-    memFree(path);
-  }
+  if (GetHoldStream()->count < ReplayFrameLimit)
+    saveCurrentReplay();
   SwapReplayStreams();
   Game.DeathReplayReady = 0;
 }

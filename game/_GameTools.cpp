@@ -154,16 +154,20 @@ void DrawBlendedRect(int picture, double left, double top, double right,
   DrawTintedRect(picture, left, top, right, bottom, tint);
 }
 
-SubScreen_st *RenderOutlinedText(const char *text, int width, int height,
-                                 int margin, int outlineColour) {
-  SubScreen_st *screen = CreateSubScreen(width, height, 1);
-  ChangeDrawScreen(screen);
-  SetPrint(margin, margin, TextLineHeight);
+void PrintOutlined(int x, int y, const char *text, int outlineColour) {
+  SetPrint(x, y, TextLineHeight);
   ResetPrint();
   PrintSetting.outline = 1;
   PrintSetting.outlineColour = outlineColour;
   Print(text);
   ResetPrint();
+}
+
+SubScreen_st *RenderOutlinedText(const char *text, int width, int height,
+                                 int margin, int outlineColour) {
+  SubScreen_st *screen = CreateSubScreen(width, height, 1);
+  ChangeDrawScreen(screen);
+  PrintOutlined(margin, margin, text, outlineColour);
   RestoreDrawScreen();
   return screen;
 }

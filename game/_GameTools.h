@@ -86,6 +86,9 @@ void DrawBlendedRect(int picture, double left, double top, double right,
 // undrawn. Width and height are multiples of 16.
 void DrawWindowFrame(int width, int height, int base, int x, int y);
 
+// One line of white text with an outline at (x, y); the print settings
+// are reset before and after.
+void PrintOutlined(int x, int y, const char *text, int outlineColour);
 // A new sub-screen of the size (with alpha) holding the text in white with
 // an outline of the kit colour, its print origin margin pixels in from the
 // top-left corner; drawing goes back to the frame's target.

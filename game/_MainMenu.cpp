@@ -13,6 +13,7 @@
 #include "_GameMain.h"
 #include "_GameTools.h"
 #include "_Map.h"
+#include "_Replay.h"
 #include "taskList.h"
 
 #include <algorithm>
@@ -104,11 +105,8 @@ int moveMainCursor(int cursor) {
 }
 
 void drawFooter() {
-  SetPrint(278, 584, 16);
-  PrintSetting.outline = 1;
-  PrintSetting.outlineColour = KitMakeColor(70, 20, 70);
-  Print(GetDatStrings()->GetElement(FooterLine));
-  ResetPrint();
+  PrintOutlined(278, 584, GetDatStrings()->GetElement(FooterLine),
+                KitMakeColor(70, 20, 70));
 }
 
 void drawMainMenu(int cursor) {
@@ -141,6 +139,11 @@ void decideMainItem(int cursor) {
     break;
   case EditModeItem:
     EditModeMenu();
+    break;
+  case Replay:
+    FadeOutMenu(1);
+    ReplayMenu();
+    ResumeMenuMusic();
     break;
   default:
     break;

@@ -110,6 +110,8 @@ void DrawTitleBanner();
 void FadeOutMenu(int keepMusic);
 // 41 frames of the moving background, while a fade set going runs out.
 void RunMenuFadeLoop();
+// The same over another background.
+void RunFadeLoop(void (*drawBack)());
 // The menu music back after a game started from a sub-menu.
 void ResumeMenuMusic();
 

@@ -160,10 +160,14 @@ void DrawMenuBack() {
 }
 
 void RunMenuFadeLoop() {
+  RunFadeLoop(DrawMenuBack);
+}
+
+void RunFadeLoop(void (*drawBack)()) {
   pushLoopCounter();
   LoopLength = FadeOutLoop;
   for (LoopCounter = 0; LoopCounter <= LoopLength; ++LoopCounter) {
-    DrawMenuBack();
+    drawBack();
     EachFrame();
   }
   popLoopCounter();

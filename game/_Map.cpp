@@ -274,12 +274,6 @@ void writeCopy(const char *path, const autoList<unsigned char> *bytes) {
   writeFile(path, copy);
 }
 
-bool sameBytes(const autoList<unsigned char> *a,
-               const autoList<unsigned char> *b) {
-  return a->count == b->count &&
-         std::equal(a->elements, a->elements + a->count, b->elements);
-}
-
 void releaseEditedMapData() {
   delete EditedMapData;
   EditedMapData = nullptr;
@@ -476,7 +470,7 @@ void ExportEditFloors() {
     char *path = editedFloorPath(number);
     if (nameTaken(path)) {
       autoList<unsigned char> *bytes = readFile(path);
-      if (sameBytes(bytes, floorTemplate))
+      if (SameBytes(bytes, floorTemplate))
         writeCopy(path, clusterEntry(FirstFloorEntry + number - 1));
       delete bytes;
     }
@@ -502,6 +496,19 @@ MapFileFault CheckMapFile(const char *path) {
   const MapFileFault fault = checkMapImage(image);
   delete image;
   return fault;
+}
+
+bool SameBytes(const autoList<unsigned char> *a,
+               const autoList<unsigned char> *b) {
+  return a->count == b->count &&
+         std::equal(a->elements, a->elements + a->count, b->elements);
+}
+
+bool HasEditedMapData(int floor) {
+  char *path = editedFloorPath(floor + 1);
+  const bool present = nameTaken(path);
+  memFree(path);
+  return present;
 }
 
 autoList<unsigned char> *GetFloorMapData(int floor, int edited) {

@@ -150,3 +150,9 @@ MapFileFault CheckMapFile(const char *path);
 // not own them: built-in floors are the cluster's, an edited floor's are
 // EditedMapData's until the next edited read.
 autoList<unsigned char> *GetFloorMapData(int floor, int edited);
+// Whether the folder "Map" holds a file for edited floor 0 or 1, the one
+// GetFloorMapData reads.
+bool HasEditedMapData(int floor);
+// Whether the two byte lists hold the same bytes.
+bool SameBytes(const autoList<unsigned char> *a,
+               const autoList<unsigned char> *b);

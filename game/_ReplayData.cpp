@@ -25,6 +25,9 @@ constexpr char ReplayVersionText[] = "TOLVO REPLAY FORMAT 1 0.02 ";
 static_assert(sizeof(ReplayVersionText) - 1 == 27,
               "the version text is hashed as 27 bytes");
 
+// A hash and two streams of a whole recording.
+constexpr int LongestReplayFile = MapHashSize + 2 * ReplayFrameLimit;
+
 constexpr char NearFolder[] = "Replay";
 constexpr char DevelopmentFolder[] = "../../Replay";
 
@@ -49,20 +52,42 @@ autoList<unsigned char> *newByteList() {
   return new autoList<unsigned char>();
 }
 
-const char *getReplayFolder() {
-  if (ReplayFolder == nullptr)
-    ReplayFolder = isFolder(NearFolder) ? NearFolder : DevelopmentFolder;
-  return ReplayFolder;
-}
-
 char *replayName(int64_t seconds, int floor, int edited, int dead) {
   const time_t t = time_t(seconds);
   struct tm local = {};
   localtime_r(&t, &local);
   return xcout("%s/Tolvo_%s%02d%s_%04d%02d%02d%02d%02d%02d.rpy",
-               getReplayFolder(), edited ? "EDIT_" : "", floor + 1,
+               GetReplayFolder(), edited ? "EDIT_" : "", floor + 1,
                dead ? "_DEAD" : "", local.tm_year + 1900, local.tm_mon + 1,
                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+// The hash and both streams, as the file holds them.
+autoList<unsigned char> *replayFileImage() {
+  if (ReplayMapHash == nullptr)
+    errorExit(__FILE__, 78, "SaveReplayFile");
+  if (HoldStream == nullptr)
+    errorExit(__FILE__, 79, "SaveReplayFile");
+  if (PushStream == nullptr)
+    errorExit(__FILE__, 80, "SaveReplayFile");
+  auto *image = new autoList<unsigned char>();
+  appendBytes(image, ReplayMapHash->elements, ReplayMapHash->count);
+  appendBytes(image, HoldStream->elements, HoldStream->count);
+  appendBytes(image, PushStream->elements, PushStream->count);
+  return image;
+}
+
+// Takes the hash and the streams from the file's bytes, which it frees.
+void loadReplayImage(autoList<unsigned char> *image) {
+  releaseAtEnd();
+  int pos = 0;
+  delete ReplayMapHash;
+  ReplayMapHash = readBytes(image, pos, MapHashSize);
+  delete HoldStream;
+  HoldStream = readBytes(image, pos, (image->count - pos) / 2);
+  delete PushStream;
+  PushStream = readBytes(image, pos, image->count - pos);
+  delete image;
 }
 
 } // namespace
@@ -121,39 +146,65 @@ autoList<unsigned char> *GetMapHash(autoList<unsigned char> *mapFile) {
 }
 
 char *MakeReplayPath(int floor, int edited, int dead) {
-  int64_t seconds = KitGetCalendarSeconds();
+  int64_t second = KitGetCalendarSeconds();
+  return MakeReplayPathFrom(second, floor, edited, dead);
+}
+
+char *MakeReplayPathFrom(int64_t &second, int floor, int edited, int dead) {
   for (;;) {
-    char *path = replayName(seconds, floor, edited, dead);
+    char *path = replayName(second, floor, edited, dead);
     if (!nameTaken(path))
       return path;
     memFree(path);
-    ++seconds;
+    ++second;
   }
 }
 
+const char *GetReplayFolder() {
+  if (ReplayFolder == nullptr)
+    ReplayFolder = isFolder(NearFolder) ? NearFolder : DevelopmentFolder;
+  return ReplayFolder;
+}
+
+bool ReplayFolderFound() {
+  return isFolder(GetReplayFolder());
+}
+
 void SaveReplayFile(const char *path) {
-  if (ReplayMapHash == nullptr)
-    errorExit(__FILE__, 78, "SaveReplayFile");
-  if (HoldStream == nullptr)
-    errorExit(__FILE__, 79, "SaveReplayFile");
-  if (PushStream == nullptr)
-    errorExit(__FILE__, 80, "SaveReplayFile");
-  auto *bytes = new autoList<unsigned char>();
-  appendBytes(bytes, ReplayMapHash->elements, ReplayMapHash->count);
-  appendBytes(bytes, HoldStream->elements, HoldStream->count);
-  appendBytes(bytes, PushStream->elements, PushStream->count);
-  writeFile(path, bytes);
+  writeFile(path, replayFileImage());
+}
+
+char *SaveNewReplayFile(int64_t second, int floor, int edited, int dead) {
+  for (;; ++second) {
+    char *path = MakeReplayPathFrom(second, floor, edited, dead);
+    if (writeNewFile(path, replayFileImage()))
+      return path;
+    memFree(path);
+  }
 }
 
 void LoadReplayFile(const char *path) {
-  releaseAtEnd();
-  autoList<unsigned char> *bytes = readFile(path);
-  int pos = 0;
-  delete ReplayMapHash;
-  ReplayMapHash = readBytes(bytes, pos, MapHashSize);
-  delete HoldStream;
-  HoldStream = readBytes(bytes, pos, (bytes->count - pos) / 2);
-  delete PushStream;
-  PushStream = readBytes(bytes, pos, bytes->count - pos);
-  delete bytes;
+  loadReplayImage(readFile(path));
+}
+
+ReplayFileFault TryLoadReplayFile(const char *path) {
+  const int64_t size = regularFileSize(path);
+  if (size < 0)
+    return ReplayFileUnreadable;
+  if (size > LongestReplayFile)
+    return ReplayFileOverLimit;
+  autoList<unsigned char> *image = tryReadFile(path, LongestReplayFile);
+  if (image == nullptr)
+    return ReplayFileUnreadable;
+  ReplayFileFault fault = ReplayFileFine;
+  if (image->count < MapHashSize)
+    fault = ReplayFileShorterThanHash;
+  else if ((image->count - MapHashSize) % 2 != 0)
+    fault = ReplayFileOddStreams;
+  if (fault != ReplayFileFine) {
+    delete image;
+    return fault;
+  }
+  loadReplayImage(image);
+  return ReplayFileFine;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,12 @@ TEST_F(Files, TryReadFileGivesNullInsteadOfFailing) {
   EXPECT_EQ(tryReadFile("missing", 5), nullptr);
   EXPECT_EQ(tryReadFile("folder", 5), nullptr);
   EXPECT_EQ(tryReadFile("large", 5), nullptr);
+  // A writer holds the pipe open, so opening it would not even wait.
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  const int writer = open("pipe", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(tryReadFile("pipe", 5), nullptr);
+  close(writer);
   ByteList *read = tryReadFile("small", 5);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(textOf(read), "12345");
@@ -222,6 +229,43 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(readRawFile("save.dat"), "old contents");
   EXPECT_FALSE(pathExists(temporary)) << "the temporary file is removed";
   memFree(temporary);
+}
+
+TEST_F(Files, OnlyRegularFilesHaveARegularFileSize) {
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  writeRawFile("small", "12345");
+  ASSERT_EQ(symlink("small", "link"), 0);
+  EXPECT_EQ(regularFileSize("small"), 5);
+  EXPECT_EQ(regularFileSize("link"), 5);
+  for (const char *other : {"missing", "folder", "pipe", "/dev/null"})
+    EXPECT_EQ(regularFileSize(other), -1) << other;
+}
+
+TEST_F(Files, ANewFileNeverReplacesWhatHoldsItsName) {
+  EXPECT_TRUE(writeNewFile("new.dat", newByteList("fresh")));
+  EXPECT_EQ(readRawFile("new.dat"), "fresh");
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+  for (const char *taken : {"new.dat", "folder", "dangling"}) {
+    SCOPED_TRACE(taken);
+    EXPECT_FALSE(writeNewFile(taken, newByteList("other")));
+  }
+  EXPECT_EQ(readRawFile("new.dat"), "fresh");
+  EXPECT_TRUE(std::filesystem::is_directory("folder"));
+  EXPECT_FALSE(pathExists("nowhere"));
+  char *temporary = temporaryFileName("new.dat");
+  EXPECT_FALSE(pathExists(temporary));
+  memFree(temporary);
+}
+
+TEST_F(Files, ANewFileRefusesThePathsWritingRefuses) {
+  EXPECT_FAILURE(writeNewFile("", newByteList("x")), "FileStream.cpp", 5,
+                 "fileOpen");
+  EXPECT_FAILURE(writeNewFile("c:/TMP/x", newByteList("x")), "FileStream.cpp",
+                 8, "fileOpen");
+  EXPECT_FAILURE(writeNewFile("missing/x", newByteList("x")), "FileStream.cpp",
+                 17, "fileOpen");
 }
 
 std::vector<std::string> listedNames() {
@@ -254,6 +298,22 @@ TEST_F(FileList, ListsFilesEndingInRpyInAnyCase) {
   getFileList("Replay");
   EXPECT_EQ(listedNames(),
             (std::vector<std::string>{".rpy", "A.RPY", "b.Rpy"}));
+}
+
+// Choosing one of these would stall or end the program, or print what
+// the list cannot show.
+TEST_F(FileList, ListsRegularFilesOnlyAndNoNameWithAControlCharacter) {
+  ASSERT_EQ(mkdir("Replay", 0755), 0);
+  for (const char *name : {"a.rpy", "tab\t.rpy", "bell\a.rpy", "del\x7f.rpy",
+                           "\x1b[31m.rpy", "caf\xc3\xa9.rpy"})
+    writeRawFile(std::string("Replay/") + name, "x");
+  ASSERT_EQ(mkfifo("Replay/pipe.rpy", 0644), 0);
+  ASSERT_EQ(symlink("pipe.rpy", "Replay/to pipe.rpy"), 0);
+  ASSERT_EQ(symlink("a.rpy", "Replay/to a.rpy"), 0);
+  ASSERT_EQ(symlink("/dev/null", "Replay/null.rpy"), 0);
+  getFileList("Replay");
+  EXPECT_EQ(listedNames(),
+            (std::vector<std::string>{"a.rpy", "caf\xc3\xa9.rpy", "to a.rpy"}));
 }
 
 TEST_F(FileList, AMissingFolderAddsNothing) {

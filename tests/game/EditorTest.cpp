@@ -86,7 +86,7 @@ protected:
     // As the start-up leaves it.
     KitShowCursor(0);
     PaletteTop = 1;
-    giveUpAfter(MostFrames, "the floor");
+    EndCaseAtFrame(MostFrames, "the floor");
     trace.push_back({});
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this, frame] { onFrame(frame); });
@@ -215,7 +215,7 @@ using Bytes = std::vector<unsigned char>;
 
 // The kind of a cell of the floor file.
 int kindInFile(int column, int row) {
-  Bytes bytes = fileBytes(FloorFile);
+  Bytes bytes = ReadWholeFile(FloorFile);
   autoList<unsigned char> list;
   for (unsigned char byte : bytes)
     list.AddElement(byte);
@@ -474,13 +474,13 @@ TEST_F(Editor, AFloorOnlyLookedAtKeepsItsFile) {
   tapKey(KIT_KEY_W, 9);
   tapKey(KIT_KEY_E, 10);
   writeFloorFile();
-  const Bytes before = fileBytes(FloorFile);
+  const Bytes before = ReadWholeFile(FloorFile);
   const ino_t inode = inodeOf(FloorFile);
   playEditing();
 
   EXPECT_EQ(leftAfter(), 10);
   EXPECT_EQ(inodeOf(FloorFile), inode) << "not written again";
-  EXPECT_EQ(fileBytes(FloorFile), before);
+  EXPECT_EQ(ReadWholeFile(FloorFile), before);
 }
 
 TEST_F(Editor, ABuiltInFloorIsNeverWritten) {
@@ -500,7 +500,7 @@ TEST_F(Editor, AFailedSaveKeepsTheFloorFileWhole) {
   click(2, LeftButton, cellPoint(15, 10));
   tapKey(KIT_KEY_E, 4);
   writeFloorFile();
-  const Bytes before = fileBytes(FloorFile);
+  const Bytes before = ReadWholeFile(FloorFile);
   ASSERT_GT(before.size(), size_t(DiskRoom));
   EXPECT_FAILURE_RUNNING(
       {
@@ -508,7 +508,7 @@ TEST_F(Editor, AFailedSaveKeepsTheFloorFileWhole) {
         playEditing();
       },
       "FileStream.cpp", 130, "writeFile");
-  EXPECT_EQ(fileBytes(FloorFile), before);
+  EXPECT_EQ(ReadWholeFile(FloorFile), before);
   EXPECT_EQ(namesIn("Map"), std::set<std::string>{"0001.bmp"});
 }
 

@@ -13,9 +13,11 @@
 #include "_Enemy.h"
 #include "_ReplayData.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,7 +55,7 @@ protected:
   void SetUp() override {
     OnGameResources::SetUp();
     KitScript::KeepCalls(false);
-    giveUpAfter(MostFrames, "the floor");
+    EndCaseAtFrame(MostFrames, "the floor");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
   }
@@ -118,6 +120,13 @@ void fillList(autoList<unsigned char> *list,
   list->count = 0;
   for (unsigned char byte : bytes)
     list->AddElement(byte);
+}
+
+// A floor drawn from rows has no map file to hash.
+void useSomeMapHash() {
+  autoList<unsigned char> map;
+  map.AddElement('M');
+  SetReplayMapHash(GetMapHash(&map));
 }
 
 // The kept recording of the last died attempt.
@@ -236,9 +245,7 @@ protected:
     SaveReplayFlag = GetParam().saving;
     prepareFloor(Corridor);
     Game.EditMode = GetParam().editMode;
-    autoList<unsigned char> map;
-    map.AddElement('M');
-    SetReplayMapHash(GetMapHash(&map));
+    useSomeMapHash();
     holdKey(KIT_KEY_LEFT, 1, 60);
     holdKey(KeyR, 110, 111);
     holdKey(KeyR, 120, 121);
@@ -272,6 +279,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayKeyCase{"SavingOff", 0, 0},
                       ReplayKeyCase{"SavingOnInEditMode", 1, 1}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// No folder here nor two up, where "../../Replay" leads.
+TEST_F(FloorLoop, TheDeathReplayKeySaysWhenThereIsNoReplayFolder) {
+  fs::create_directories("work/here");
+  ASSERT_EQ(chdir("work/here"), 0);
+  LinkGameResources();
+  SaveReplayFlag = 1;
+  prepareFloor(Corridor);
+  useSomeMapHash();
+  holdKey(KIT_KEY_LEFT, 1, 60);
+  holdKey(KeyR, 110, 111);
+  holdKey(KIT_KEY_RIGHT, 130);
+  std::string caption;
+  KitScript::AtFrame(115, [&caption] { caption = Game.Caption; });
+  GameMain();
+  EXPECT_EQ(caption, "REPLAY FOLDER NOT FOUND");
+  EXPECT_EQ(trace[115].deathReplayReady, 0);
+  EXPECT_EQ(Game.Cleared, 1);
+  ReleaseGame();
+  ASSERT_EQ(chdir("../.."), 0);
+  for (const fs::path &path : fs::recursive_directory_iterator(".")) {
+    EXPECT_NE(path.filename(), "Replay");
+    EXPECT_NE(path.extension(), ".rpy") << path;
+  }
+}
 
 TEST_F(FloorLoop, AReplayOfAnAttemptRepeatsItFrameByFrame) {
   // A wall behind the goal: however the jump goes, the player ends there.
@@ -482,31 +514,79 @@ TEST_F(FloorLoopFailure, FloorStartChecks) {
                          "ChangeInfoCaption_x");
 }
 
-TEST_F(FloorLoopFailure, AReplayLongerThanItsPlayFails) {
-  prepareFloor(Corridor);
-  holdKey(KIT_KEY_RIGHT, 1);
-  GameMain();
-  std::vector<unsigned char> held = bytesOf(GetHoldStream());
-  std::vector<unsigned char> pushed = bytesOf(GetPushStream());
-  ReleaseGame();
+// A recording of RIGHT held through the corridor to its goal.
+struct Recording {
+  std::vector<unsigned char> held, pushed;
+};
 
-  // The replay stops where the play did, one entry short of its streams,
-  // and says so on the screen before the failure.
-  std::string replayed = std::to_string(held.size()) + " " +
-                         std::to_string(held.size() + 1) + " " +
-                         std::to_string(pushed.size() + 1) + "\n";
-  held.push_back(0);
-  pushed.push_back(0);
-  EXPECT_EXIT(
-      {
-        prepareFloor(Corridor);
-        Game.ReplayMode = 1;
-        fillList(GetHoldStream(), held);
-        fillList(GetPushStream(), pushed);
-        GameMain();
-      },
-      ::testing::ExitedWithCode(1),
-      "^" + replayed + FailureLine("_GameMain.cpp", 2248, "GameMain") + "$");
+class ReplayMisfit : public FloorLoop {
+protected:
+  Recording recordClearing() {
+    prepareFloor(Corridor);
+    holdKey(KIT_KEY_RIGHT, 1, clearingFrames);
+    GameMain();
+    Recording recording{bytesOf(GetHoldStream()), bytesOf(GetPushStream())};
+    ReleaseGame();
+    trace.clear();
+    return recording;
+  }
+
+  void replay(const Recording &recording) {
+    prepareFloor(Corridor);
+    Game.ReplayMode = 1;
+    fillList(GetHoldStream(), recording.held);
+    fillList(GetPushStream(), recording.pushed);
+    GameMain();
+  }
+
+  static constexpr int clearingFrames = 400;
+};
+
+// The floor ends before the streams do, or they run out while it goes on;
+// either way it ends as BACK TO TITLE does, after one log line.
+TEST_F(ReplayMisfit, AReplayThatDoesNotFitItsFloorEndsAsBackToTitleDoes) {
+  const Recording recording = recordClearing();
+  const int length = int(recording.held.size());
+  for (int change : {1, -150}) {
+    SCOPED_TRACE(change);
+    Recording misfit = recording;
+    const int misfitLength = length + change;
+    misfit.held.resize(size_t(misfitLength), 0);
+    misfit.pushed.resize(size_t(misfitLength), 0);
+    const std::string logBefore = KitScript::ScreenLog();
+    replay(misfit);
+    EXPECT_EQ(Game.Quit, 1);
+    EXPECT_EQ(Game.Cleared, 0);
+    const int played = std::min(length, misfitLength);
+    EXPECT_EQ(KitScript::ScreenLog(), logBefore + std::to_string(played) + " " +
+                                          std::to_string(misfitLength) + " " +
+                                          std::to_string(misfitLength) + "\n");
+    // The closing scene of 41 frames follows the last frame played.
+    EXPECT_EQ(int(trace.size()), played + 41);
+    ReleaseGame();
+    trace.clear();
+  }
+}
+
+TEST_F(ReplayMisfit, ARespawnPointIsNotSetWhileAReplayPlays) {
+  const Recording recording = recordClearing();
+  // Once running, C and then QUICK RESPAWN: the replay starts over from
+  // its first frame and still fits.
+  const int base = KitScript::PresentedFrames();
+  holdKey(KIT_KEY_C, base + 45, base + 46);
+  holdKey(KIT_KEY_S, base + 60, base + 61);
+  bool respawnSet = false;
+  for (int frame = base + 45; frame < base + 70; ++frame)
+    KitScript::AtFrame(
+        frame, [&respawnSet] { respawnSet = respawnSet || Game.RespawnSet; });
+  replay(recording);
+  EXPECT_FALSE(respawnSet);
+  EXPECT_EQ(trace[60].playerX, Game.BornX);
+  EXPECT_EQ(Game.Cleared, 1);
+  EXPECT_EQ(Game.Quit, 0);
+  EXPECT_EQ(Game.ReplayPos, int(recording.held.size()));
+  EXPECT_EQ(int(trace.size()), 60 + int(recording.held.size()) + 41);
+  ReleaseGame();
 }
 
 } // namespace

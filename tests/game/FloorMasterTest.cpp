@@ -22,19 +22,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 constexpr int MostFrames = 3000;
 constexpr int TitleCardFrames = 121;
@@ -57,12 +52,6 @@ const std::vector<std::string> Walled = {
     "    S #  G      ",
     "################",
 };
-
-void putFile(const std::string &path, const Bytes &bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char *>(bytes.data()),
-            std::streamsize(bytes.size()));
-}
 
 Bytes bmpOf(autoTable<unsigned int> *pixels) {
   autoList<unsigned char> image;
@@ -97,14 +86,13 @@ class FloorMaster : public OnGameResources {
 protected:
   void SetUp() override {
     OnGameResources::SetUp();
-    // Two folders down, where "../../Map" is a folder of the case's own.
     fs::create_directories("work/here");
     ASSERT_EQ(chdir("work/here"), 0);
-    linkResources();
+    LinkGameResources();
     CurtainLevel = 0;
     CurtainFrame = -1;
     getCurtainQueue()->Clear();
-    giveUpAfter(MostFrames, "the sequence");
+    EndCaseAtFrame(MostFrames, "the sequence");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { step(); });
   }
@@ -159,7 +147,7 @@ protected:
   static void putFloor(const std::string &path,
                        const std::vector<std::string> &rows) {
     fs::create_directories(fs::path(path).parent_path());
-    putFile(path, bmpOf(PictureOfRows(rows)));
+    WriteWholeFile(path, bmpOf(PictureOfRows(rows)));
   }
 
   // Frames of the trace, from its first, that pass the test.
@@ -223,12 +211,12 @@ bool printed(const std::string &text, const std::vector<std::string> &calls) {
 TEST_F(FloorMaster, AClearedFloorRaisesAndSavesTheProgressBeforeTheNext) {
   putFloor("Map/0001.bmp", Corridor);
   putFloor("Map/0002.bmp", Walled);
-  const Bytes secondFloor = fileBytes("Map/0002.bmp");
+  const Bytes secondFloor = ReadWholeFile("Map/0002.bmp");
   holdKey(KIT_KEY_RIGHT, 1);
   Bytes savedAtSecond;
   when([](const FrameTrace &f) { return f.playing && f.floor == 1; },
        [&savedAtSecond] {
-         savedAtSecond = fileBytes(SaveFile);
+         savedAtSecond = ReadWholeFile(SaveFile);
          quitSoon();
        });
   FloorMasterMain(0, 1, 0);
@@ -257,11 +245,11 @@ TEST_F(FloorMaster, AClearedFloorRaisesAndSavesTheProgressBeforeTheNext) {
   // Left through the pause menu: no ending, nothing saved again.
   EXPECT_EQ(lastPlayed(), int(trace.size()) - 1);
   EXPECT_EQ(FloorsCleared, 1);
-  EXPECT_EQ(fileBytes(SaveFile), savedAtSecond);
+  EXPECT_EQ(ReadWholeFile(SaveFile), savedAtSecond);
   FloorsCleared = 0;
   ImportSaveData();
   EXPECT_EQ(FloorsCleared, 1);
-  EXPECT_EQ(fileBytes("Map/0002.bmp"), secondFloor);
+  EXPECT_EQ(ReadWholeFile("Map/0002.bmp"), secondFloor);
 }
 
 TEST_F(FloorMaster, TheProgressNeverFallsAndTheNextFloorIsCheckedInTurn) {
@@ -482,7 +470,7 @@ PathState stateOf(const std::string &path) {
   if (state.exists && !state.folder) {
     state.size = fs::file_size(path);
     if (state.size < 1000000)
-      state.bytes = fileBytes(path);
+      state.bytes = ReadWholeFile(path);
   }
   return state;
 }
@@ -502,7 +490,7 @@ void mapFolder() {
 
 void putFirst(const Bytes &bytes) {
   mapFolder();
-  putFile("Map/0001.bmp", bytes);
+  WriteWholeFile("Map/0001.bmp", bytes);
 }
 
 Bytes corridorBmp() {

@@ -97,12 +97,6 @@ void ExpectFailure(const FailureCase &c) {
   EXPECT_FAILURE(c.statement(), c.module, c.line, c.operation);
 }
 
-std::vector<unsigned char> fileBytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
-}
-
 ino_t inodeOf(const char *path) {
   struct stat info = {};
   EXPECT_EQ(stat(path, &info), 0) << path;

@@ -51,9 +51,8 @@ struct FailureCase {
 };
 void ExpectFailure(const FailureCase &c);
 
-// The floor files as the cases see them: the whole content, the file's
+// The floor files as the cases see them: the file's
 // inode (a replaced file has a new one) and the names in a folder.
-std::vector<unsigned char> fileBytes(const std::string &path);
 ino_t inodeOf(const char *path);
 std::set<std::string> namesIn(const std::string &folder);
 // A full disk: every file written from now on takes at most this many

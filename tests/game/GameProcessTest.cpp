@@ -152,12 +152,14 @@ struct GameWindow {
   explicit GameWindow(const VirtualDisplay &display)
       : display(display),
         id(display.xdotool("search --sync --name '^Tolvo 0\\.02$'")) {}
-  // Held long enough for a frame to see it, and let go before key repeat.
+  // Held long enough for a frame to see it, let go before key repeat,
+  // and followed by a pause long enough that two pushes never fall in one
+  // frame of a game slowed down by a busy machine.
   void push(const std::string &key) const {
     display.xdotool("keydown --window " + id + " " + key);
     usleep(200000);
     display.xdotool("keyup --window " + id + " " + key);
-    usleep(300000);
+    usleep(1000000);
   }
   static bool is1000x750(const void *context) {
     const auto *window = static_cast<const GameWindow *>(context);
@@ -218,7 +220,7 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   usleep(500000);
   window.push("x");
   window.push("x");
-  EXPECT_EQ(game.WaitForExit(20000), 0);
+  EXPECT_EQ(game.WaitForExit(30000), 0);
   const std::string floorTemplate =
       bytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
   ASSERT_FALSE(floorTemplate.empty());

@@ -7,10 +7,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+Bytes ReadWholeFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in),
+               std::istreambuf_iterator<char>());
+}
+
+void WriteWholeFile(const std::string &path, const Bytes &bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char *>(bytes.data()),
+            std::streamsize(bytes.size()));
+}
+
+void LinkGameResources() {
+  for (const char *name :
+       {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
+    fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
+}
+
+void EndCaseAtFrame(int frame, const char *what) {
+  KitScript::AtFrame(frame, [frame, what] {
+    std::fprintf(stderr, "%s did not end within %d frames\n", what, frame);
+    std::_Exit(3);
+  });
+}
 
 void OnGameResources::SetUp() {
   KitRunning::SetUp();
-  linkResources();
+  LinkGameResources();
 }
 
 void OnGameResources::TearDown() {
@@ -20,19 +49,4 @@ void OnGameResources::TearDown() {
   delete SECluster;
   SECluster = nullptr;
   KitRunning::TearDown();
-}
-
-void OnGameResources::linkResources() {
-  namespace fs = std::filesystem;
-  for (const char *name :
-       {"Picture.dat", "Music.dat", "SoundEffect.dat", "Etcetera.dat"})
-    if (!fs::exists(name))
-      fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
-}
-
-void OnGameResources::giveUpAfter(int frame, const char *what) {
-  KitScript::AtFrame(frame, [frame, what] {
-    std::fprintf(stderr, "%s did not end within %d frames\n", what, frame);
-    std::_Exit(3);
-  });
 }

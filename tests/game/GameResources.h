@@ -1,19 +1,28 @@
-// Cases that run the game's screens on its own resource files.
+// Cases on the game's own resource files, and plain file access beside the
+// code under test.
 #pragma once
 
 #include "FrameworkTest.h"
 
-// A running kit in a working folder that links the four resource files.
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes ReadWholeFile(const std::string &path);
+void WriteWholeFile(const std::string &path, const Bytes &bytes);
+
+// Links the game's four resource files into the working folder.
+void LinkGameResources();
+// A case whose screens have not ended by the frame is ended there, with
+// the name of what did not end: it would otherwise run for ever.
+void EndCaseAtFrame(int frame, const char *what);
+
+// The kit running in a temporary folder that links the resource files.
 class OnGameResources : public KitRunning {
 protected:
   void SetUp() override;
   // The pictures, tracks and sounds hold the handles of this case's kit;
   // the next case starts another.
   void TearDown() override;
-  // Links the resource files into the current folder, for cases that
-  // change folder first.
-  static void linkResources();
-  // A scenario that goes wrong would otherwise play on for ever: after the
-  // frame the process ends with code 3, saying what did not end.
-  static void giveUpAfter(int frame, const char *what);
 };

@@ -388,7 +388,7 @@ TEST_P(EditModeFloorSelect, OpensTheFloorSelectOfTheEditedFloors) {
   for (int floor : {0, 1}) {
     SCOPED_TRACE(floor);
     const std::string path = "Map/000" + std::to_string(floor + 1) + ".bmp";
-    EXPECT_EQ(fileBytes(path.c_str()),
+    EXPECT_EQ(ReadWholeFile(path.c_str()),
               clusterBytes(GetParam().exported ? FirstFloorEntry + floor
                                                : TemplateFloorEntry));
   }

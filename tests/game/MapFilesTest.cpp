@@ -1,10 +1,10 @@
 #include "FloorTest.h"
+#include "GameResources.h"
 
 #include "FileStream.h"
 #include "Resource.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,8 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 constexpr char FirstEdited[] = "Map/0001.bmp";
 constexpr char SecondEdited[] = "Map/0002.bmp";
@@ -25,12 +23,6 @@ Bytes clusterBytes(int entry) {
 
 Bytes bytesOf(const autoList<unsigned char> *list) {
   return Bytes(list->elements, list->elements + list->count);
-}
-
-void putFile(const char *path, const Bytes &bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char *>(bytes.data()),
-            std::streamsize(bytes.size()));
 }
 
 // The game's own data cluster in a fresh working folder; the cluster and
@@ -66,15 +58,15 @@ TEST_F(MapFiles, WithoutTheMapFolderNothingIsMadeOrChanged) {
 TEST_F(MapFiles, PreparingWritesTheTemplateForMissingFloorsOnly) {
   fs::create_directory("Map");
   const Bytes anything = {'x', 'y', 'z'};
-  putFile(SecondEdited, anything);
+  WriteWholeFile(SecondEdited, anything);
   PrepareMapFolder();
-  EXPECT_EQ(fileBytes(FirstEdited), clusterBytes(TemplateFloorEntry));
-  EXPECT_EQ(fileBytes(SecondEdited), anything);
+  EXPECT_EQ(ReadWholeFile(FirstEdited), clusterBytes(TemplateFloorEntry));
+  EXPECT_EQ(ReadWholeFile(SecondEdited), anything);
   EXPECT_EQ(namesIn("Map"), (std::set<std::string>{"0001.bmp", "0002.bmp"}));
 
   fs::remove(SecondEdited);
   PrepareMapFolder();
-  EXPECT_EQ(fileBytes(SecondEdited), clusterBytes(TemplateFloorEntry));
+  EXPECT_EQ(ReadWholeFile(SecondEdited), clusterBytes(TemplateFloorEntry));
 }
 
 TEST_F(MapFiles, ExportingReplacesOnlyFloorsStillTheTemplate) {
@@ -104,12 +96,12 @@ TEST_F(MapFiles, ExportingReplacesOnlyFloorsStillTheTemplate) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    putFile(FirstEdited, c.bytes);
-    putFile(SecondEdited, c.bytes);
+    WriteWholeFile(FirstEdited, c.bytes);
+    WriteWholeFile(SecondEdited, c.bytes);
     ExportEditFloors();
-    EXPECT_EQ(fileBytes(FirstEdited),
+    EXPECT_EQ(ReadWholeFile(FirstEdited),
               c.replaced ? clusterBytes(FirstFloorEntry) : c.bytes);
-    EXPECT_EQ(fileBytes(SecondEdited),
+    EXPECT_EQ(ReadWholeFile(SecondEdited),
               c.replaced ? clusterBytes(FirstFloorEntry + 1) : c.bytes);
   }
   EXPECT_EQ(namesIn("Map"), (std::set<std::string>{"0001.bmp", "0002.bmp"}));
@@ -124,7 +116,7 @@ TEST_F(MapFiles, ASecondExportLeavesTheReplacedFloorAlone) {
   EXPECT_NE(exported, prepared) << "the first export replaces the file";
   ExportEditFloors();
   EXPECT_EQ(inodeOf(FirstEdited), exported);
-  EXPECT_EQ(fileBytes(FirstEdited), clusterBytes(FirstFloorEntry));
+  EXPECT_EQ(ReadWholeFile(FirstEdited), clusterBytes(FirstFloorEntry));
 }
 
 TEST_F(MapFiles, BuiltInFloorsAreTheClusterEntries) {
@@ -139,8 +131,8 @@ TEST_F(MapFiles, AnEditedReadReplacesTheOneBefore) {
   fs::create_directory("Map");
   const Bytes first = {'B', 'M', 1};
   const Bytes second = {'B', 'M', 2, 3};
-  putFile(FirstEdited, first);
-  putFile(SecondEdited, second);
+  WriteWholeFile(FirstEdited, first);
+  WriteWholeFile(SecondEdited, second);
   autoList<unsigned char> *firstRead = GetFloorMapData(0, 1);
   EXPECT_EQ(EditedMapData, firstRead);
   EXPECT_EQ(bytesOf(firstRead), first);
@@ -148,7 +140,7 @@ TEST_F(MapFiles, AnEditedReadReplacesTheOneBefore) {
   EXPECT_EQ(EditedMapData, secondRead);
   EXPECT_EQ(bytesOf(secondRead), second);
   // The file is read anew each time.
-  putFile(FirstEdited, second);
+  WriteWholeFile(FirstEdited, second);
   EXPECT_EQ(bytesOf(GetFloorMapData(0, 1)), second);
 }
 
@@ -180,7 +172,7 @@ TEST_F(MapFiles, AShortWriteFailsAndLeavesTheFloorWhole) {
         PrepareMapFolder();
       },
       "FileStream.cpp", 130, "writeFile");
-  EXPECT_EQ(fileBytes(FirstEdited), floorTemplate);
+  EXPECT_EQ(ReadWholeFile(FirstEdited), floorTemplate);
   EXPECT_EQ(namesIn("Map"), std::set<std::string>{"0001.bmp"});
 }
 

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t StartSecond = 1765000000;
-
 // The kit handles of the 64 copies of a sound effect.
 std::set<std::string> effectHandles(int effect) {
   std::set<std::string> handles;
@@ -62,8 +60,8 @@ int leaveAt(int frame) {
 
 void MenuScreen::SetUp() {
   OnGameResources::SetUp();
-  KitScript::SetCalendarSeconds(StartSecond);
-  giveUpAfter(MostFrames, "the menu");
+  KitScript::SetCalendarSeconds(MenuStartSecond);
+  EndCaseAtFrame(MostFrames, "the menu");
   for (int frame = 1; frame < MostFrames; ++frame)
     KitScript::AtFrame(frame, [this] {
       frames.push_back(KitScript::Calls());

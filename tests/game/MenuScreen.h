@@ -6,6 +6,7 @@
 #include "FloorTest.h"
 #include "GameResources.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ void hold(int scanCode, int fromFrame, int toFrame);
 
 // A screen still running after this many frames has gone wrong.
 constexpr int MostFrames = 3000;
+// The calendar the menus' generator is seeded from.
+constexpr int64_t MenuStartSecond = 1765000000;
 constexpr int KeyGap = 3;
 // Taps each key in turn from the frame on, KeyGap frames apart; returns
 // the frame after the last.

@@ -4,10 +4,14 @@
 #include "Random.h"
 #include "_ReplayData.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -149,6 +153,107 @@ TEST_F(ReplayFiles, SavingReplacesAnExistingFileWhole) {
   ResetReplayStreams();
   SaveReplayFile("again.rpy");
   EXPECT_EQ(readBytesOf("again.rpy"), pattern(64));
+}
+
+struct FaultCase {
+  const char *what;
+  std::function<void()> make;
+  ReplayFileFault fault;
+};
+
+void replayOfLength(int length) {
+  writeBytes("case.rpy", pattern(length));
+}
+
+const FaultCase FaultCases[] = {
+    {"missing", [] {}, ReplayFileUnreadable},
+    {"a folder", [] { std::filesystem::create_directory("case.rpy"); },
+     ReplayFileUnreadable},
+    {"a pipe", [] { ASSERT_EQ(mkfifo("case.rpy", 0644), 0); },
+     ReplayFileUnreadable},
+    {"empty", [] { replayOfLength(0); }, ReplayFileShorterThanHash},
+    {"one byte short of the hash", [] { replayOfLength(63); },
+     ReplayFileShorterThanHash},
+    {"the push stream a byte longer", [] { replayOfLength(64 + 2 * 5 + 1); },
+     ReplayFileOddStreams},
+    {"a byte past the hash", [] { replayOfLength(65); }, ReplayFileOddStreams},
+    {"streams a frame over the limit",
+     [] { replayOfLength(64 + 2 * (ReplayFrameLimit + 1)); },
+     ReplayFileOverLimit},
+    {"an odd file far over the limit",
+     [] {
+       replayOfLength(0);
+       std::filesystem::resize_file("case.rpy", 1000000001);
+     },
+     ReplayFileOverLimit},
+};
+
+TEST_F(ReplayFiles, AFileThatCannotBePlayedIsNamedAndNothingLoaded) {
+  const Bytes hash = pattern(64, 1), stream = pattern(7, 2);
+  for (const FaultCase &c : FaultCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("case.rpy");
+    c.make();
+    SetReplayMapHash(listOf(hash));
+    ResetReplayStreams();
+    for (unsigned char b : stream) {
+      GetHoldStream()->AddElement(b);
+      GetPushStream()->AddElement(b);
+    }
+    EXPECT_EQ(TryLoadReplayFile("case.rpy"), c.fault);
+    EXPECT_EQ(bytesOf(GetReplayMapHash()), hash);
+    EXPECT_EQ(bytesOf(GetHoldStream()), stream);
+    EXPECT_EQ(bytesOf(GetPushStream()), stream);
+  }
+}
+
+TEST_F(ReplayFiles, AFileThatCanBePlayedLoadsAsLoadReplayFileLoadsIt) {
+  for (int frames : {0, 5, ReplayFrameLimit}) {
+    SCOPED_TRACE(frames);
+    const Bytes file = pattern(64 + 2 * frames);
+    writeBytes("case.rpy", file);
+    EXPECT_EQ(TryLoadReplayFile("case.rpy"), ReplayFileFine);
+    EXPECT_EQ(bytesOf(GetReplayMapHash()), slice(file, 0, 64));
+    EXPECT_EQ(bytesOf(GetHoldStream()), slice(file, 64, size_t(frames)));
+    EXPECT_EQ(bytesOf(GetPushStream()),
+              slice(file, 64 + size_t(frames), size_t(frames)));
+  }
+}
+
+// A link to nowhere is no file, yet it holds its name.
+TEST_F(ReplayFiles, ANewReplayTakesTheNextFreeNameAndReplacesNothing) {
+  std::filesystem::create_directory("Replay");
+  const std::string link = "Replay/Tolvo_02_20240309140530.rpy";
+  ASSERT_EQ(symlink("nowhere", link.c_str()), 0);
+  writeBytes("Replay/Tolvo_02_20240309140531.rpy", pattern(3));
+  SetReplayMapHash(listOf(pattern(64)));
+  ResetReplayStreams();
+  GetHoldStream()->AddElement(1);
+  GetPushStream()->AddElement(2);
+  Bytes image = pattern(64);
+  image.push_back(1);
+  image.push_back(2);
+  EXPECT_EQ(takeText(SaveNewReplayFile(MarchNinth, 1, 0, 0)),
+            "Replay/Tolvo_02_20240309140532.rpy");
+  EXPECT_EQ(takeText(SaveNewReplayFile(MarchNinth, 1, 0, 0)),
+            "Replay/Tolvo_02_20240309140533.rpy");
+  EXPECT_EQ(readBytesOf("Replay/Tolvo_02_20240309140532.rpy"), image);
+  EXPECT_EQ(readBytesOf("Replay/Tolvo_02_20240309140533.rpy"), image);
+  EXPECT_EQ(readBytesOf("Replay/Tolvo_02_20240309140531.rpy"), pattern(3));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_FALSE(std::filesystem::exists("Replay/nowhere"));
+}
+
+// The working folder two below the case's, where "../../Replay" leads.
+TEST_F(ReplayFiles, TheFolderIsFoundWhereverItWasChosen) {
+  std::filesystem::create_directories("work/here");
+  ASSERT_EQ(chdir("work/here"), 0);
+  EXPECT_FALSE(ReplayFolderFound());
+  EXPECT_STREQ(GetReplayFolder(), "../../Replay");
+  std::filesystem::create_directory("Replay");
+  EXPECT_FALSE(ReplayFolderFound()) << "the choice holds for the run";
+  std::filesystem::create_directory("../../Replay");
+  EXPECT_TRUE(ReplayFolderFound());
 }
 
 const FailureCase SaveFailures[] = {

@@ -97,7 +97,8 @@ TEST_P(UnlockEditMode, OnlyYesUnlocksRefreshesTheFloorsAndPlaysTheSound) {
   FloorsCleared = c.floorsCleared;
   ASSERT_EQ(mkdir("Map", 0755), 0);
   PrepareMapFolder();
-  const std::vector<unsigned char> floorTemplate = fileBytes("Map/0001.bmp");
+  const std::vector<unsigned char> floorTemplate =
+      ReadWholeFile("Map/0001.bmp");
   ASSERT_FALSE(floorTemplate.empty());
   // CANCEL to RETURN, UP to UNLOCK EDIT MODE, DECIDE.
   const int confirmFrame =
@@ -107,8 +108,8 @@ TEST_P(UnlockEditMode, OnlyYesUnlocksRefreshesTheFloorsAndPlaysTheSound) {
   EXPECT_EQ(printed(confirmFrame).at(0), "**** ARE YOU SURE ? ****");
   EXPECT_EQ(cursorItem(confirmFrame), "NO");
   EXPECT_EQ(FloorsCleared, c.unlocked ? 2 : c.floorsCleared);
-  EXPECT_EQ(fileBytes("Map/0001.bmp") != floorTemplate, c.unlocked);
-  EXPECT_EQ(fileBytes("Map/0002.bmp") != floorTemplate, c.unlocked);
+  EXPECT_EQ(ReadWholeFile("Map/0001.bmp") != floorTemplate, c.unlocked);
+  EXPECT_EQ(ReadWholeFile("Map/0002.bmp") != floorTemplate, c.unlocked);
   EXPECT_EQ(plays(8), c.unlocked ? 1 : 0);
 }
 
@@ -139,7 +140,7 @@ TEST_P(SettingSaves, LeavingWritesTheSaveData) {
   const SaveCase &c = GetParam();
   leaveAt(tapInTurn(c.keys, 5));
   Setting();
-  ASSERT_FALSE(fileBytes("SaveData.dat").empty());
+  ASSERT_FALSE(ReadWholeFile("SaveData.dat").empty());
   WindowWidth = WindowHeight = GraphicMode = -1;
   ImportSaveData();
   EXPECT_EQ(WindowWidth, c.windowWidth);
