@@ -21,6 +21,8 @@ int64_t LastFrameTime;
 
 namespace {
 
+bool LastFrameKept;
+
 constexpr int FrameCountLimit = 1000000000;
 
 // At most one sound entry a frame: music waits for a frame without an
@@ -32,6 +34,10 @@ void playQueuedSound() {
 
 bool windowOfLogicalSize() {
   return WindowWidth == LogicalWidth && WindowHeight == LogicalHeight;
+}
+
+bool drawsOnLogicalScreen() {
+  return LastFrameKept || !windowOfLogicalSize();
 }
 
 // A logical screen left without a surface by a size change is no target.
@@ -72,13 +78,25 @@ void updateInput() {
 // A logical screen kept from an earlier window size is stale: a window
 // of logical size is drawn on directly.
 void RestoreDrawScreen() {
-  if (windowOfLogicalSize()) {
+  if (!drawsOnLogicalScreen()) {
     ChangeDrawScreen(KIT_BACK_BUFFER);
     return;
   }
   if (MainScreen == nullptr)
     MainScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
   ChangeDrawScreen(MainScreen);
+}
+
+void KeepLastFrame(bool keep) {
+  if (keep == LastFrameKept)
+    return;
+  LastFrameKept = keep;
+  RestoreDrawScreen();
+  // Nothing draws on the logical screen any more.
+  if (!drawsOnLogicalScreen() && MainScreen != nullptr) {
+    ReleaseSubScreen(MainScreen);
+    MainScreen = nullptr;
+  }
 }
 
 void countFrameTime() {
@@ -95,8 +113,8 @@ void EachFrame() {
   countFrameTime();
   advanceCounters();
   updateInput();
-  // A window of another size draws the next frame on the logical screen,
-  // which the next frame step stretches onto it.
-  if (!windowOfLogicalSize())
+  // The next frame is drawn on the logical screen again, which the next
+  // frame step stretches onto the window.
+  if (drawsOnLogicalScreen())
     RestoreDrawScreen();
 }

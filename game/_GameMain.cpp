@@ -580,6 +580,7 @@ void GameMain() {
     outcome = playFrame();
   while (outcome == FrameGoesOn);
   endFloor(outcome);
+  KeepLastFrame(false);
 }
 
 void ReleaseGame() {

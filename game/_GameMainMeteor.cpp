@@ -54,6 +54,9 @@ void spawnMeteor() {
 } // namespace
 
 void EachFrameMeteor() {
+  // Every frame that draws the floor starts here; GHOST draws over the
+  // last one.
+  KeepLastFrame(GraphicMode == GM_GHOST);
   if (!inMeteorMode()) {
     Game.MeteorFrames = 0;
     return;

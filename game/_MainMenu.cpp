@@ -344,6 +344,8 @@ void releaseOpeningState() {
 void OpeningMain() {
   makeLetters();
   loadMusic();
+  // The screen is never cleared: the letters leave trails.
+  KeepLastFrame(true);
   for (int i = 0;; ++i) {
     if (i == 1)
       OpeningStartTime = LastFrameTime;
@@ -357,6 +359,7 @@ void OpeningMain() {
     drawOpeningFrame(i);
     EachFrame();
   }
+  KeepLastFrame(false);
   releaseOpeningState();
 }
 

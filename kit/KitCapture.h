@@ -1,11 +1,10 @@
 // Keeping the presented frame for whoever wants to look at it afterwards
-// (the test support). Unused, it costs nothing.
+// (the test support): the kit keeps each frame while the seam's
+// KeepsFrames() says so.
 #pragma once
 
 namespace kit {
 
-// Redraws the frame just presented into a window-sized texture.
-void KeepPresentedFrame();
 // Writes the kept frame as an opaque PNG; false when none was kept.
 bool WritePresentedFramePng(const char *path);
 

@@ -28,13 +28,6 @@ void DrawScreenLog(Font &font) {
   }
 }
 
-// Fills SDL's current target with the back buffer and the log over it.
-void ComposeFrame(Session &session) {
-  PrepareSampling(session.backBuffer, kNearestSampling);
-  SDL_RenderCopy(session.renderer, session.backBuffer, nullptr, nullptr);
-  DrawScreenLog(session.font);
-}
-
 void SleepCounterTicks(uint64_t ticks) {
   auto nanoseconds = ticks * 1000000000ull / SDL_GetPerformanceFrequency();
   std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
@@ -57,21 +50,8 @@ void PaceFrame(Session &session) {
   session.nextFrameDue += period;
 }
 
-bool FrameTextureFits(SDL_Texture *texture, int width, int height) {
-  int textureWidth = 0, textureHeight = 0;
-  return texture &&
-         SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth,
-                          &textureHeight) == 0 &&
-         textureWidth == width && textureHeight == height;
-}
-
-bool ReadFrame(Session &session, SDL_Surface *surface) {
-  SDL_SetRenderTarget(session.renderer, session.lastFrame);
-  bool read =
-      SDL_RenderReadPixels(session.renderer, nullptr, surface->format->format,
-                           surface->pixels, surface->pitch) == 0;
-  SelectTarget(session.target);
-  return read;
+bool SurfaceFits(const SDL_Surface *surface, int width, int height) {
+  return surface && surface->w == width && surface->h == height;
 }
 
 std::string Format(const char *format, va_list args) {
@@ -86,40 +66,38 @@ std::string Format(const char *format, va_list args) {
   return text;
 }
 
-} // namespace
+// Magenta: no screen of the program is drawn in it.
+void SpoilBackBuffer(Session &session) {
+  SelectTarget(KIT_BACK_BUFFER);
+  SDL_SetRenderDrawColor(session.renderer, 255, 0, 255, 255);
+  SDL_RenderClear(session.renderer);
+}
 
-void KeepPresentedFrame() {
-  Session &session = CurrentSession();
-  if (!session.running)
-    return;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(session.renderer, &width, &height);
-  if (!FrameTextureFits(session.lastFrame, width, height)) {
-    SDL_DestroyTexture(session.lastFrame);
-    session.lastFrame = NewTargetTexture(width, height, false);
+// Reads the composed back buffer before the present leaves its pixels
+// undefined.
+void KeepComposedFrame(Session &session) {
+  SDL_Rect whole;
+  SDL_RenderGetViewport(session.renderer, &whole);
+  const int width = whole.w, height = whole.h;
+  if (!SurfaceFits(session.lastFrame, width, height)) {
+    SDL_FreeSurface(session.lastFrame);
+    // No alpha channel: the window shows every pixel opaque.
+    session.lastFrame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                       SDL_PIXELFORMAT_RGB888);
     if (!session.lastFrame)
       return;
   }
-  SDL_SetRenderTarget(session.renderer, session.lastFrame);
-  ComposeFrame(session);
-  SelectTarget(session.target);
+  SDL_RenderReadPixels(session.renderer, nullptr,
+                       session.lastFrame->format->format,
+                       session.lastFrame->pixels, session.lastFrame->pitch);
 }
+
+} // namespace
 
 bool WritePresentedFramePng(const char *path) {
   Session &session = CurrentSession();
-  int width = 0, height = 0;
-  if (!session.running || !session.lastFrame ||
-      SDL_QueryTexture(session.lastFrame, nullptr, nullptr, &width, &height) !=
-          0)
-    return false;
-  // No alpha channel: the window shows every pixel opaque.
-  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                        SDL_PIXELFORMAT_RGB888);
-  if (!surface)
-    return false;
-  bool written = ReadFrame(session, surface) && IMG_SavePNG(surface, path) == 0;
-  SDL_FreeSurface(surface);
-  return written;
+  return session.running && session.lastFrame &&
+         IMG_SavePNG(session.lastFrame, path) == 0;
 }
 
 } // namespace kit
@@ -131,9 +109,14 @@ int KitPresentFrame() {
   Session &session = CurrentSession();
   if (!session.running)
     return -1;
+  SelectTarget(KIT_BACK_BUFFER);
+  DrawScreenLog(session.font);
+  if (seam::KeepsFrames())
+    KeepComposedFrame(session);
   SDL_SetRenderTarget(session.renderer, nullptr);
-  ComposeFrame(session);
   SDL_RenderPresent(session.renderer);
+  if (seam::SpoilsPresentedFrames())
+    SpoilBackBuffer(session);
   PaceFrame(session);
   SelectTarget(session.target);
   seam::FramePresented();

@@ -80,6 +80,14 @@ int64_t CalendarSeconds() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
+bool KeepsFrames() {
+  return false;
+}
+
+bool SpoilsPresentedFrames() {
+  return false;
+}
+
 void FramePresented() {}
 
 } // namespace kit::seam

@@ -48,6 +48,12 @@ int WheelDelta(bool resetAfterReading);
 void MousePosition(int *x, int *y);
 uint32_t Tick();
 int64_t CalendarSeconds();
+// Whether the kit keeps a copy of every frame it presents, for captures.
+bool KeepsFrames();
+// Whether the kit spoils the back buffer after every present, as a display
+// that swaps buffers may, so that drawing which relies on the last frame
+// shows.
+bool SpoilsPresentedFrames();
 // Called when a frame has been shown and the program's target restored.
 void FramePresented();
 

@@ -112,9 +112,9 @@ bool StartSession(Session &session) {
   session.blendParameter = 0;
   session.brightness = {255, 255, 255, 255};
   session.nextFrameDue = 0;
-  session.backBuffer = NewTargetTexture(CurrentSettings().width,
-                                        CurrentSettings().height, false);
-  if (!session.backBuffer || !SelectTarget(KIT_BACK_BUFFER))
+  session.surfaceWidth = CurrentSettings().width;
+  session.surfaceHeight = CurrentSettings().height;
+  if (!SelectTarget(KIT_BACK_BUFFER) || !ClearSelected(false))
     return false;
   ApplyCursor();
   OpenAllPads();
@@ -135,8 +135,8 @@ void EndSession(Session &session) {
   session.handles.Clear();
   StopAudio(session.audio);
   session.font.Close();
-  Destroy(session.lastFrame, SDL_DestroyTexture);
-  Destroy(session.backBuffer, SDL_DestroyTexture);
+  Destroy(session.lastFrame, SDL_FreeSurface);
+  Destroy(session.standInFrame, SDL_DestroyTexture);
   Destroy(session.renderer, SDL_DestroyRenderer);
   Destroy(session.window, SDL_DestroyWindow);
   if (TTF_WasInit())

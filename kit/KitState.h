@@ -31,9 +31,15 @@ struct Session {
   bool headless = false;
   SDL_Window *window = nullptr;
   SDL_Renderer *renderer = nullptr;
-  SDL_Texture *backBuffer = nullptr;
+  // The back buffer is the window itself, whose pixels a present leaves
+  // undefined. Headless, the offscreen driver's surface keeps the size the
+  // window was made with, so a window of another size is drawn on a
+  // stand-in texture of its size.
+  SDL_Texture *standInFrame = nullptr;
+  int surfaceWidth = 0;
+  int surfaceHeight = 0;
   // The last presented frame, kept only when somebody asks for it.
-  SDL_Texture *lastFrame = nullptr;
+  SDL_Surface *lastFrame = nullptr;
   int target = KIT_BACK_BUFFER;
   int sampling = 0;
   // What every picture draw applies: the blend (KitSetBlend) and the

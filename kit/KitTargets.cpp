@@ -7,18 +7,18 @@
 namespace kit {
 namespace {
 
-bool ClearCurrent(bool alpha) {
-  SDL_Renderer *renderer = CurrentSession().renderer;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, alpha ? 0 : 255);
-  return SDL_RenderClear(renderer) == 0;
-}
-
 bool CurrentTargetHasAlpha() {
   HandleRecord *record = CurrentSession().handles.Find(CurrentSession().target);
   return record && record->alpha;
 }
 
 } // namespace
+
+bool ClearSelected(bool alpha) {
+  SDL_Renderer *renderer = CurrentSession().renderer;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, alpha ? 0 : 255);
+  return SDL_RenderClear(renderer) == 0;
+}
 
 SDL_Texture *NewTargetTexture(int width, int height, bool alpha) {
   Session &session = CurrentSession();
@@ -30,7 +30,7 @@ SDL_Texture *NewTargetTexture(int width, int height, bool alpha) {
   SDL_SetTextureBlendMode(texture,
                           alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(session.renderer, texture);
-  bool cleared = ClearCurrent(alpha);
+  bool cleared = ClearSelected(alpha);
   SelectTarget(session.target);
   if (!cleared) {
     SDL_DestroyTexture(texture);
@@ -40,17 +40,36 @@ SDL_Texture *NewTargetTexture(int width, int height, bool alpha) {
 }
 
 SDL_Texture *TargetTexture(int handle) {
-  Session &session = CurrentSession();
-  if (handle == KIT_BACK_BUFFER)
-    return session.backBuffer;
-  HandleRecord *record = session.handles.Find(handle, HandleKind::RenderTarget);
+  HandleRecord *record =
+      CurrentSession().handles.Find(handle, HandleKind::RenderTarget);
   return record ? record->texture : nullptr;
 }
 
+// Drawing straight into the window spares every frame a full-screen copy
+// and the wait for the texture it would copy from.
 bool SelectTarget(int handle) {
-  SDL_Texture *texture = TargetTexture(handle);
-  return texture &&
-         SDL_SetRenderTarget(CurrentSession().renderer, texture) == 0;
+  Session &session = CurrentSession();
+  SDL_Texture *texture =
+      handle == KIT_BACK_BUFFER ? session.standInFrame : TargetTexture(handle);
+  return (texture || handle == KIT_BACK_BUFFER) &&
+         SDL_SetRenderTarget(session.renderer, texture) == 0;
+}
+
+bool FitBackBuffer(int width, int height) {
+  Session &session = CurrentSession();
+  SDL_DestroyTexture(session.standInFrame);
+  session.standInFrame = nullptr;
+  bool fitsSurface =
+      width == session.surfaceWidth && height == session.surfaceHeight;
+  if (session.headless && !fitsSurface) {
+    session.standInFrame = NewTargetTexture(width, height, false);
+    if (!session.standInFrame)
+      return false;
+  }
+  // A resized window shows black until the program draws again.
+  bool cleared = SelectTarget(KIT_BACK_BUFFER) && ClearSelected(false);
+  SelectTarget(session.target);
+  return cleared;
 }
 
 void PrepareSampling(SDL_Texture *texture, int sampling) {
@@ -116,5 +135,5 @@ int KitClearTarget(int reserved) {
   seam::Trace("KitClearTarget", {reserved});
   if (!CurrentSession().running)
     return -1;
-  return ClearCurrent(CurrentTargetHasAlpha()) ? 0 : -1;
+  return ClearSelected(CurrentTargetHasAlpha()) ? 0 : -1;
 }

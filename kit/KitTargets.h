@@ -12,11 +12,16 @@ constexpr int kBilinearSampling = 1;
 // A cleared render-target texture: transparent with alpha, else black. The
 // program's current target stays selected.
 SDL_Texture *NewTargetTexture(int width, int height, bool alpha);
-// The texture behind a target handle (the back buffer for
-// KIT_BACK_BUFFER); nullptr when there is none.
+// The texture behind a render target's handle; nullptr for KIT_BACK_BUFFER,
+// which is the window itself, and for an unknown handle.
 SDL_Texture *TargetTexture(int handle);
-// Makes the handle's texture SDL's render target; false for an unknown one.
+// Makes the handle's texture, or the window for KIT_BACK_BUFFER, SDL's
+// render target; false for an unknown handle.
 bool SelectTarget(int handle);
+// Clears SDL's render target: transparent with alpha, else black.
+bool ClearSelected(bool alpha);
+// Makes the back buffer fit a window of this size, cleared black.
+bool FitBackBuffer(int width, int height);
 // Sets how the texture is sampled by the next copy: kNearestSampling or
 // kBilinearSampling.
 void PrepareSampling(SDL_Texture *texture, int sampling);

@@ -24,23 +24,14 @@ SDL_Window *RunningWindow() {
 }
 
 // The old picture is dropped: the program redraws after a mode change.
-bool ResizeScreen(int width, int height) {
-  Session &session = CurrentSession();
-  SDL_Texture *fresh = NewTargetTexture(width, height, false);
-  if (!fresh)
-    return false;
-  SDL_SetWindowSize(session.window, width, height);
+bool ResizeScreen(SDL_Window *window, int width, int height) {
+  SDL_SetWindowSize(window, width, height);
   // Grown from its old top-left corner it could run off its display.
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(session.window));
-  SDL_SetWindowPosition(session.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-  SDL_Texture *old = session.backBuffer;
-  session.backBuffer = fresh;
-  if (session.target == KIT_BACK_BUFFER)
-    SelectTarget(KIT_BACK_BUFFER);
-  SDL_DestroyTexture(old);
   ApplyCursor();
-  return true;
+  return FitBackBuffer(width, height);
 }
 
 } // namespace
@@ -71,7 +62,8 @@ int KitSetScreenMode(int width, int height, int colourBits, int refreshRate) {
   seam::Trace("KitSetScreenMode", {width, height, colourBits, refreshRate});
   if (width < 1 || height < 1)
     return -1;
-  if (RunningWindow() && !ResizeScreen(width, height))
+  SDL_Window *window = RunningWindow();
+  if (window && !ResizeScreen(window, width, height))
     return -1;
   CurrentSettings().width = width;
   CurrentSettings().height = height;

@@ -1,6 +1,7 @@
 #include "FrameworkTest.h"
 
 #include "Engine.h"
+#include "FramePixels.h"
 #include "Ground.h"
 #include "Keyboard.h"
 #include "Main.h"
@@ -163,6 +164,54 @@ TEST_F(FrameStep, RestoringTheTargetOfALargerWindowMakesTheLogicalScreen) {
   RestoreDrawScreen();
   ASSERT_NE(MainScreen, nullptr);
   EXPECT_EQ(CurrDrawScreen, GetHandle(MainScreen));
+}
+
+} // namespace
+
+namespace {
+
+// A red square drawn once on the current target.
+void drawRedSquare() {
+  int image = KitCreateSoftImage(1, 1);
+  KitSetSoftPixel(image, 0, 0, 255, 0, 0, 255);
+  int red = KitPictureFromSoftImage(image);
+  KitDeleteSoftImage(image);
+  ASSERT_EQ(KitBlitStretched(10, 10, 50, 50, red, 0), 0);
+  KitDeleteHandle(red, 0);
+}
+
+// The scripted kit spoils the window after every present, as a display
+// may: only a kept last frame shows the square again.
+TEST_F(FrameStep, AKeptLastFrameOutlivesPresentsAndIsLetGoAfter) {
+  KeepLastFrame(true);
+  ASSERT_NE(MainScreen, nullptr);
+  EXPECT_EQ(CurrDrawScreen, GetHandle(MainScreen));
+  drawRedSquare();
+  EachFrame();
+  EachFrame();
+  FramePixels kept = CaptureFrame();
+  EXPECT_EQ(kept.At(30, 30), 0xFF0000u);
+  EXPECT_EQ(kept.At(60, 60), 0u);
+
+  KeepLastFrame(false);
+  EXPECT_EQ(MainScreen, nullptr);
+  EXPECT_EQ(CurrDrawScreen, KIT_BACK_BUFFER);
+  EachFrame();
+  EXPECT_NE(CaptureFrame().At(30, 30), 0xFF0000u);
+}
+
+// Every floor frame states its choice before it draws, also while it draws
+// on a screen of its own: the same choice leaves the target alone.
+TEST_F(FrameStep, KeepingAsBeforeLeavesTheTargetAlone) {
+  SubScreen_st *own = CreateSubScreen(16, 16, 0);
+  ChangeDrawScreen(own);
+  KeepLastFrame(false);
+  EXPECT_EQ(CurrDrawScreen, GetHandle(own));
+  KeepLastFrame(true);
+  KeepLastFrame(true);
+  EXPECT_EQ(CurrDrawScreen, GetHandle(MainScreen));
+  KeepLastFrame(false);
+  ReleaseSubScreen(own);
 }
 
 } // namespace

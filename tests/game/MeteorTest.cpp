@@ -227,7 +227,7 @@ FramePixels drawFloorFrame() {
   DrawField(0);
   DrawPlayer();
   FlushMeteorScreen();
-  KitPresentFrame();
+  EachFrame();
   return CaptureFrame();
 }
 
@@ -246,7 +246,9 @@ TEST_F(Meteors, EveryModeDrawsAFloorFrame) {
     FramePixels frame = drawFloorFrame();
     ASSERT_EQ(frame.Width(), LogicalWidth);
     ASSERT_EQ(frame.Height(), LogicalHeight);
-    EXPECT_EQ(CurrDrawScreen, KIT_BACK_BUFFER);
+    // GHOST draws over the last frame, which only the logical screen keeps.
+    EXPECT_EQ(CurrDrawScreen,
+              mode == GM_GHOST ? GetHandle(MainScreen) : KIT_BACK_BUFFER);
     std::set<uint32_t> colours;
     int lit = 0, samples = 0;
     for (int y = 0; y < LogicalHeight; y += 8)
@@ -256,11 +258,13 @@ TEST_F(Meteors, EveryModeDrawsAFloorFrame) {
         lit += colour != 0;
         ++samples;
       }
+    EXPECT_EQ(frame.SpoiledPixels(), 0);
     EXPECT_GE(colours.size(), 3u);
     EXPECT_GT(lit, samples / 100) << lit << " of " << samples << " lit";
     // The floor's walls lie over columns 2 to 11, rows 3 to 7.
     EXPECT_NE(frame.At(2 * 32 + 16, 3 * 32 + 16), 0u) << "a wall";
   }
+  KeepLastFrame(false);
 }
 
 } // namespace

@@ -154,8 +154,21 @@ TEST_F(Opening, AnEmptyTitleOnlyDarkens) {
   ASSERT_EQ(frames.size(), 200u);
   for (const OpeningFrame &frame : frames)
     EXPECT_EQ(countCalls("KitBlitQuadF(", frame.calls), 0);
-  EXPECT_EQ(countCalls("KitCreateRenderTarget(", frames[0].calls), 0);
+  // Only the logical screen that keeps the trails.
+  EXPECT_EQ(countCalls("KitCreateRenderTarget(", frames[0].calls), 1);
+  EXPECT_EQ(countCalls("KitCreateRenderTarget(800,600,0)", frames[0].calls), 1);
   EXPECT_EQ(CurtainLevel, -1.0);
+}
+
+// The opening never clears the screen, and the scripted kit spoils the
+// window after every present: the trails must come from a kept frame.
+TEST_F(Opening, TrailsAreDrawnOverTheLastFrameNotOverASpoiledWindow) {
+  FramePixels frame;
+  KitScript::AtFrame(KitScript::PresentedFrames() + 30,
+                     [&frame] { frame = CaptureFrame(); });
+  run(TenLetters);
+  ASSERT_EQ(frame.Width(), 800);
+  EXPECT_EQ(frame.SpoiledPixels(), 0);
 }
 
 TEST_F(Opening, LettersComeToRestInARowThroughTheMiddle) {

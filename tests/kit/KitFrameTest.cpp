@@ -26,18 +26,6 @@ TEST_F(KitFixture, NothingIsCapturedBeforeTheFirstFrame) {
   EXPECT_EQ(CaptureFrame().Width(), 0);
 }
 
-TEST_F(KitFixture, TheBackBufferKeepsWhatWasDrawnAcrossPresents) {
-  int red = KitCreateRenderTarget(4, 4, 0);
-  Paint(red, {0, 0, 4, 4}, kRed);
-  ASSERT_EQ(KitBlitStretched(10, 10, 50, 50, red, 0), 0);
-  ASSERT_EQ(KitPresentFrame(), 0);
-  ASSERT_EQ(KitPresentFrame(), 0);
-  FramePixels frame = PresentAndCapture();
-  EXPECT_EQ(frame.At(30, 30), kRed);
-  EXPECT_EQ(frame.At(9, 9), kBlack);
-  EXPECT_EQ(frame.At(50, 50), kBlack);
-}
-
 TEST_F(KitFixture, PresentingRestoresTheProgramsTarget) {
   int target = KitCreateRenderTarget(4, 4, 0);
   ASSERT_EQ(KitSetRenderTarget(target), 0);

@@ -49,6 +49,16 @@ uint32_t FramePixels::At(int x, int y) const {
   return pixels_[static_cast<size_t>(y) * width_ + x] & kColourBits;
 }
 
+int FramePixels::SpoiledPixels() const {
+  int spoiled = 0;
+  for (uint32_t pixel : pixels_) {
+    const uint32_t red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF,
+                   blue = pixel & 0xFF;
+    spoiled += green == 0 && red >= 200 && blue >= 200;
+  }
+  return spoiled;
+}
+
 FramePixels CaptureFrame() {
   FramePixels frame;
   std::string path = TemporaryPngPath();

@@ -13,6 +13,10 @@ public:
   int Height() const { return height_; }
   // 0xRRGGBB of the pixel at (x, y); the frame is opaque.
   uint32_t At(int x, int y) const;
+  // Pixels in the magenta the scripted kit spoils the window with after a
+  // present, dimmed a little at most: drawing that relied on the last
+  // frame without keeping it.
+  int SpoiledPixels() const;
 
 private:
   std::vector<uint32_t> pixels_;

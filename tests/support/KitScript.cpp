@@ -270,12 +270,18 @@ int64_t CalendarSeconds() {
   return TheScript().calendarSeconds;
 }
 
+bool KeepsFrames() {
+  return TheScript().keepFrames;
+}
+
+bool SpoilsPresentedFrames() {
+  return true;
+}
+
 void FramePresented() {
   Script &script = TheScript();
   ++script.presentedFrames;
   script.tick += script.tickStep;
-  if (script.keepFrames)
-    kit::KeepPresentedFrame();
   RunActionsFor(script.presentedFrames);
   EndErrorWait(script);
 }
