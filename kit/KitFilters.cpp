@@ -69,13 +69,29 @@ bool CopyTexture(SDL_Texture *from, SDL_Texture *into, SDL_BlendMode blend,
   return copied;
 }
 
+// The meteor modes blur every frame: making a texture each time would cost
+// more than the blur. Every pixel of it is copied over before it is read.
+SDL_Texture *BlurCopy(int width, int height) {
+  Session &session = CurrentSession();
+  int w = 0, h = 0;
+  bool fits =
+      session.blurCopy &&
+      SDL_QueryTexture(session.blurCopy, nullptr, nullptr, &w, &h) == 0 &&
+      w == width && h == height;
+  if (!fits) {
+    SDL_DestroyTexture(session.blurCopy);
+    session.blurCopy = NewTargetTexture(width, height, false);
+  }
+  return session.blurCopy;
+}
+
 // A Gaussian on a copy shrunk four times each way, scaled back up with
 // bilinear sampling, looks like the same Gaussian on the whole target at a
 // sixteenth of the work.
 bool BlurByQuarter(const HandleRecord &target, int radius, double sigma) {
   int width = std::max(1, target.width / kBlurScale);
   int height = std::max(1, target.height / kBlurScale);
-  SDL_Texture *small = NewTargetTexture(width, height, target.alpha);
+  SDL_Texture *small = BlurCopy(width, height);
   Pixels &pixels = Buffer(0);
   bool blurred = small != nullptr &&
                  CopyTexture(target.texture, small, SDL_BLENDMODE_NONE,
@@ -88,8 +104,6 @@ bool BlurByQuarter(const HandleRecord &target, int radius, double sigma) {
               CopyTexture(small, target.texture, SDL_BLENDMODE_NONE,
                           kBilinearSampling);
   }
-  if (small != nullptr)
-    SDL_DestroyTexture(small);
   return blurred;
 }
 

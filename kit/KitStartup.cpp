@@ -137,6 +137,7 @@ void EndSession(Session &session) {
   session.font.Close();
   Destroy(session.lastFrame, SDL_FreeSurface);
   Destroy(session.standInFrame, SDL_DestroyTexture);
+  Destroy(session.blurCopy, SDL_DestroyTexture);
   Destroy(session.renderer, SDL_DestroyRenderer);
   Destroy(session.window, SDL_DestroyWindow);
   if (TTF_WasInit())

@@ -38,6 +38,8 @@ struct Session {
   SDL_Texture *standInFrame = nullptr;
   int surfaceWidth = 0;
   int surfaceHeight = 0;
+  // The blur's quarter-size copy, kept for the next frame's blur.
+  SDL_Texture *blurCopy = nullptr;
   // The last presented frame, kept only when somebody asks for it.
   SDL_Surface *lastFrame = nullptr;
   int target = KIT_BACK_BUFFER;
