@@ -146,6 +146,9 @@ int KitDrawRect(int left, int top, int right, int bottom, int colour,
 // --- frames ---
 // Shows the back buffer with the on-screen log over it. Paces the loop to
 // the display (at most 60 frames a second); headless it does not wait.
+// The back buffer is the window itself: what it holds afterwards is
+// undefined, so a frame that builds on the last one draws on a render
+// target of its own.
 int KitPresentFrame();
 // Processes window events; -1 once the window has been closed, else 0.
 int KitPumpMessages();
