@@ -175,14 +175,15 @@ void askAgain(autoTable<MCell_st *> *table, CellTest test,
 } // namespace
 
 // Marks each passing cell at its number in column order, x * height + y;
-// the walk itself goes row by row, the order the cells lie in memory.
+// the walk goes by column too, the order a loaded floor's cells lie in
+// memory.
 bitList *markPassingCells(autoTable<MCell_st *> *table, CellTest test,
                           int &count) {
   auto *passing = new bitList();
   const int height = table->GetHeight();
   count = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < table->GetWidth(); ++x)
+  for (int x = 0; x < table->GetWidth(); ++x)
+    for (int y = 0; y < height; ++y)
       if (test(table->CellAt(x, y), x, y)) {
         passing->PutBit(x * height + y);
         ++count;

@@ -13,6 +13,8 @@
 #include "bmp.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 autoList<unsigned char> *EditedMapData;
 
@@ -306,6 +308,26 @@ MapFileFault checkMapImage(autoList<unsigned char> *image) {
   return started ? MapFileFine : MapFileNoStart;
 }
 
+// A loaded floor's cells lie in one block: a million pool blocks
+// cost far more to take, touch and give back. ReleaseCell counts the
+// block's cells down and frees it with the last one.
+struct CellBlock {
+  MCell_st *cells;
+  int count;
+  int live;
+};
+
+std::vector<CellBlock> CellBlocks;
+
+MCell_st *newCellBlock(int count) {
+  // A request beyond the memory layer's limit fails there.
+  const int64_t bytes = int64_t(count) * int64_t(sizeof(MCell_st));
+  auto *cells = static_cast<MCell_st *>(
+      memAlloc(int(std::min<int64_t>(bytes, INT32_MAX))));
+  CellBlocks.push_back({cells, count, count});
+  return cells;
+}
+
 } // namespace
 
 bool IsSolidKind(int kind) {
@@ -326,6 +348,14 @@ MCell_st *CreateCell() {
 }
 
 void ReleaseCell(MCell_st *cell) {
+  for (auto block = CellBlocks.begin(); block != CellBlocks.end(); ++block)
+    if (cell >= block->cells && cell < block->cells + block->count) {
+      if (--block->live == 0) {
+        memFree(block->cells);
+        CellBlocks.erase(block);
+      }
+      return;
+    }
   memFree(cell);
 }
 
@@ -334,17 +364,15 @@ autoTable<MCell_st *> *NewFloorTable() {
 }
 
 void ResizeFloorTable(autoTable<MCell_st *> *table, int width, int height) {
-  table->Resize(width, height);
-  RenewCells(table, std::min(width, table->GetWidth()),
-             std::min(height, table->GetHeight()));
-}
-
-void RenewCells(autoTable<MCell_st *> *table, int width, int height) {
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) {
-      table->release(table->CellAt(x, y));
-      table->PutCell(x, y, table->create());
-    }
+  // The block is taken once the old cells are gone, so that two floors'
+  // blocks are never held at once. The cells lie column by column, the
+  // order in which the loading walks them.
+  MCell_st *cells = nullptr;
+  table->Refill(width, height, [&cells, width, height](int x, int y) {
+    if (cells == nullptr)
+      cells = newCellBlock(width * height);
+    return cells + x * height + y;
+  });
 }
 
 int HasFreeSideNeighbor(MCell_st *cell, int x, int y) {

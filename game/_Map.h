@@ -74,15 +74,15 @@ constexpr int FewestColumns = 40;
 constexpr int FewestRows = 30;
 constexpr int MostCells = 1000;
 
-// The floor table's callbacks: all-zero cells from the memory pools.
+// The floor table's callbacks: an all-zero cell from the memory pools,
+// and the release of a pool cell or of a cell of a sized table's block.
 MCell_st *CreateCell();
 void ReleaseCell(MCell_st *cell);
 // A new 1 x 1 floor table with one empty cell.
 autoTable<MCell_st *> *NewFloorTable();
-// The table gets the size, and every cell is a new zero cell.
+// The table gets the size, and every cell is a new zero cell; the new
+// cells share one block, freed with the last of them.
 void ResizeFloorTable(autoTable<MCell_st *> *table, int width, int height);
-// Replaces the cells of the top-left width x height block by new ones.
-void RenewCells(autoTable<MCell_st *> *table, int width, int height);
 
 // Whether the cell of Game.FloorTable at (x, y) is solid and not yet in a
 // run, and so is its neighbour on one side across (or up and down).
