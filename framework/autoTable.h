@@ -85,6 +85,10 @@ public:
     return *rows->GetElement(y)->ElementAt(x);
   }
 
+  // The cells of row y, unchecked within the row: for the walks that
+  // test millions of neighbours and do their own column bounds.
+  T *RowCells(int y) { return rows->GetElement(y)->elements; }
+
   // The old cell is overwritten, not released.
   void PutCell(int x, int y, T value) { CellAt(x, y) = value; }
 

@@ -62,8 +62,13 @@ void forEachCell(autoTable<MCell_st *> *table, Visit visit) {
       visit(table->CellAt(x, y), x, y);
 }
 
+// Null off the floor. The grouping asks for millions of neighbours, so
+// the bounds are tested once and the row is read directly.
 MCell_st *floorCell(int x, int y) {
-  return GetCellOrNull(Game.FloorTable, x, y);
+  autoTable<MCell_st *> *table = Game.FloorTable;
+  if (x < 0 || x >= table->GetWidth() || y < 0 || y >= table->GetHeight())
+    return nullptr;
+  return table->RowCells(y)[x];
 }
 
 bool isFreeSolid(const MCell_st *cell) {
