@@ -26,6 +26,7 @@ struct KindRange {
 };
 
 constexpr KindRange SolidKinds[] = {{1, 1}, {19, 34}, {45, 60}, {69, 84}};
+constexpr KindRange EnemyKinds = {5, 93};
 
 // A family of kinds told apart by the blue byte of their colour.
 struct ColourFamily {
@@ -313,6 +314,18 @@ MapFileFault checkMapImage(autoList<unsigned char> *image) {
   return started ? MapFileFine : MapFileNoStart;
 }
 
+autoList<i2D_st> *emptiedEnemyCells() {
+  if (Game.EnemyCells == nullptr)
+    Game.EnemyCells = new autoList<i2D_st>();
+  Game.EnemyCells->count = 0;
+  return Game.EnemyCells;
+}
+
+void listEnemyCell(autoList<i2D_st> *list, const MCell_st *cell, int x, int y) {
+  if (IsEnemyKind(cell->kind))
+    list->AddElement({x, y});
+}
+
 // A loaded floor's cells lie in one block: a million pool blocks
 // cost far more to take, touch and give back. ReleaseCell counts the
 // block's cells down and frees it with the last one.
@@ -340,6 +353,10 @@ bool IsSolidKind(int kind) {
     if (kind >= range.first && kind <= range.last)
       return true;
   return false;
+}
+
+bool IsEnemyKind(int kind) {
+  return KindWithin(kind, EnemyKinds.first, EnemyKinds.last);
 }
 
 bool IsBlockingKind(int kind) {
@@ -406,6 +423,13 @@ void GroupWallCells() {
   forEachCell(Game.FloorTable, finishCell);
 }
 
+void ListEnemyCells() {
+  autoList<i2D_st> *list = emptiedEnemyCells();
+  forEachCell(Game.FloorTable, [list](MCell_st *cell, int x, int y) {
+    listEnemyCell(list, cell, x, y);
+  });
+}
+
 int KindOfColour(unsigned int colour) {
   for (const ColourFamily &family : ColourFamilies)
     if (colour - family.firstColour < unsigned(family.count))
@@ -438,9 +462,12 @@ void LoadMap(autoTable<unsigned int> *pixels) {
   const int height = pixels->GetHeight();
   checkFloorSize(width, height);
   ResizeFloorTable(Game.FloorTable, width, height);
-  forEachCell(Game.FloorTable, [pixels](MCell_st *cell, int x, int y) {
-    fillCellFromPixel(cell, pixels->CellAt(x, y));
-  });
+  autoList<i2D_st> *enemyCells = emptiedEnemyCells();
+  forEachCell(Game.FloorTable,
+              [pixels, enemyCells](MCell_st *cell, int x, int y) {
+                fillCellFromPixel(cell, pixels->CellAt(x, y));
+                listEnemyCell(enemyCells, cell, x, y);
+              });
   GroupWallCells();
   forEachCell(Game.FloorTable,
               [](MCell_st *cell, int, int) { decorateCell(cell); });

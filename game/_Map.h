@@ -63,6 +63,8 @@ constexpr int StartKind = 3;
 constexpr int GoalKind = 4;
 constexpr int KindCount = 94;
 
+// Kinds 5 to 93: each such cell gives an enemy.
+bool IsEnemyKind(int kind);
 // Walls and the cells of circling, cannon and orbiting enemies: the player
 // collides with them.
 bool IsSolidKind(int kind);
@@ -93,6 +95,10 @@ int HasFreeVertNeighbor(MCell_st *cell, int x, int y);
 // grouping shows its progress and keeps the window alive.
 void GroupWallCells();
 
+// Game.EnemyCells anew from the cells of Game.FloorTable; the list is
+// made on first use.
+void ListEnemyCells();
+
 // The colour legend of map pictures, 0xRRGGBB; unknown colours are empty.
 int KindOfColour(unsigned int colour);
 // For kinds 0 to 93; empty cells are black.
@@ -101,7 +107,7 @@ unsigned int ColourOfKind(int kind);
 // The seed of a floor's generator: a hash of every pixel.
 uint32_t GetMapSeed(autoTable<unsigned int> *pixels);
 // Sizes and fills Game.FloorTable from the pixels, drawing the cells'
-// random fields from Game.FloorRandom.
+// random fields from Game.FloorRandom, and lists its enemy cells.
 void LoadMap(autoTable<unsigned int> *pixels);
 // The pixels of a map picture's file image, refused as LoadMap refuses
 // them when the size its header states is outside the floor limits,
