@@ -153,16 +153,21 @@ void recheckCandidate(Candidates &candidates, CellTest test, int x, int y) {
                  test(cell, x, y) == 1);
 }
 
-// A cell that joins a run changes its own answers and its neighbours'.
-void markRunCell(Grouping &grouping, int x, int y, RunShape shape,
-                 uint32_t variant) {
+// A cell that joins a run passes neither test any more. Of its
+// neighbours only those beside the run can change their answer, and only
+// to the test across the run: the cells beyond the run's ends are not
+// free solid, or the run would have taken them.
+void markRunCell(Grouping &grouping, int x, int y, const RunDirection &side,
+                 RunShape shape, uint32_t variant) {
   MCell_st *cell = floorCell(x, y);
   SetFlag(cell, CellFlag::runShape, shape);
   SetFlag(cell, CellFlag::runVariant, variant);
-  for (int d = -1; d <= 1; ++d) {
-    recheckCandidate(grouping.across, Across.test, x + d, y);
-    recheckCandidate(grouping.down, Down.test, x, y + d);
-  }
+  const int place = x * Game.FloorTable->GetHeight() + y;
+  setCandidate(grouping.across, place, false);
+  setCandidate(grouping.down, place, false);
+  Candidates &beside = grouping.*side.candidates;
+  recheckCandidate(beside, side.test, x - side.dx, y - side.dy);
+  recheckCandidate(beside, side.test, x + side.dx, y + side.dy);
 }
 
 // The run is the whole stretch of free solid cells through (x, y).
@@ -174,12 +179,13 @@ void formRun(Grouping &grouping, int x, int y, const RunDirection &direction) {
     x -= dx;
     y -= dy;
   }
-  markRunCell(grouping, x, y, direction.first, variant);
+  const RunDirection &side = dx == 1 ? Down : Across;
+  markRunCell(grouping, x, y, side, direction.first, variant);
   for (bool more = true; more;) {
     x += dx;
     y += dy;
     more = isFreeSolid(floorCell(x + dx, y + dy));
-    markRunCell(grouping, x, y, more ? direction.inside : direction.last,
+    markRunCell(grouping, x, y, side, more ? direction.inside : direction.last,
                 variant);
   }
 }
