@@ -47,6 +47,7 @@ void LoadShortRunFloor(benchmark::State &state) {
   state.counters["runs"] = countRuns();
   delete Game.FloorRandom;
   delete Game.FloorTable;
+  delete Game.EnemyCells;
   delete pixels;
   Game = {};
 }

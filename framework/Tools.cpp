@@ -149,17 +149,34 @@ bitList *drawDistinct(int k, int count, RandomState_st *generator) {
   return drawn;
 }
 
-// Numbers the marked cells in column order and lists the drawn ones.
+// The place of the marked cell with the number, counting from the cell
+// numbered before at the start of word w; w and before move on to the
+// word that holds it, whole words skipped by their bit counts.
+int placeOfMarked(const bitList *passing, int number, int &w, int &before) {
+  uint32_t bits = passing->words->GetElement(w);
+  for (int marked = __builtin_popcount(bits); before + marked <= number;
+       marked = __builtin_popcount(bits)) {
+    before += marked;
+    bits = passing->words->GetElement(++w);
+  }
+  for (int skip = number - before; skip > 0; --skip)
+    bits &= bits - 1;
+  return w * WordBits + __builtin_ctz(bits);
+}
+
+// Lists the drawn numbers' cells, the marked cells numbered in column
+// order.
 void listDrawnCells(const bitList *passing, int height, const bitList *drawn,
                     autoList<i2D_st> *chosen) {
-  int number = 0;
-  for (int w = 0; w < passing->words->count; ++w)
-    for (uint32_t bits = passing->words->GetElement(w); bits != 0;
-         bits &= bits - 1)
-      if (drawn->RefBit(number++)) {
-        int place = w * WordBits + __builtin_ctz(bits);
-        chosen->AddElement({place / height, place % height});
-      }
+  int w = 0;
+  int before = 0;
+  for (int d = 0; d < drawn->words->count; ++d)
+    for (uint32_t bits = drawn->words->GetElement(d); bits != 0;
+         bits &= bits - 1) {
+      int place =
+          placeOfMarked(passing, d * WordBits + __builtin_ctz(bits), w, before);
+      chosen->AddElement({place / height, place % height});
+    }
 }
 
 // The test must not have changed its mind about a chosen cell.
@@ -175,14 +192,15 @@ void askAgain(autoTable<MCell_st *> *table, CellTest test,
 } // namespace
 
 // Marks each passing cell at its number in column order, x * height + y;
-// the walk itself goes row by row, the order the cells lie in memory.
+// the walk goes by column too, the order a loaded floor's cells lie in
+// memory.
 bitList *markPassingCells(autoTable<MCell_st *> *table, CellTest test,
                           int &count) {
   auto *passing = new bitList();
   const int height = table->GetHeight();
   count = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < table->GetWidth(); ++x)
+  for (int x = 0; x < table->GetWidth(); ++x)
+    for (int y = 0; y < height; ++y)
       if (test(table->CellAt(x, y), x, y)) {
         passing->PutBit(x * height + y);
         ++count;

@@ -44,10 +44,7 @@ public:
   // Kept cells keep their places and values; new ones are made row by
   // row from the top and, within a row, from the left.
   void Resize(int width, int height) {
-    if (width < 1 || width > CellLimit)
-      fail(60, "Resize");
-    if (height < 1 || height > CellLimit / width)
-      fail(61, "Resize");
+    checkSize(width, height);
     while (rows->count > height)
       dropLastRow();
     while (rows->count < height)
@@ -57,6 +54,21 @@ public:
       trimRow(row, width);
       while (row->count < width)
         row->AddElement(create());
+    }
+  }
+
+  // Every cell is released, last row first, as the destructor does; then
+  // the table takes the size, and cell (x, y) is make(x, y), made row by
+  // row from the top.
+  template <typename Make> void Refill(int width, int height, Make make) {
+    checkSize(width, height);
+    while (rows->count > 0)
+      dropLastRow();
+    for (int y = 0; y < height; ++y) {
+      Row *row = new Row(width);
+      for (int x = 0; x < width; ++x)
+        row->AddElement(make(x, y));
+      rows->AddElement(row);
     }
   }
 
@@ -73,6 +85,10 @@ public:
     return *rows->GetElement(y)->ElementAt(x);
   }
 
+  // The cells of row y, unchecked within the row: for the walks that
+  // test millions of neighbours and do their own column bounds.
+  T *RowCells(int y) { return rows->GetElement(y)->elements; }
+
   // The old cell is overwritten, not released.
   void PutCell(int x, int y, T value) { CellAt(x, y) = value; }
 
@@ -82,6 +98,13 @@ public:
 private:
   [[noreturn]] static void fail(int line, const char *operation) {
     errorExitIn(__FILE__, line, "autoTable", TypeName<T>::get(), operation);
+  }
+
+  static void checkSize(int width, int height) {
+    if (width < 1 || width > CellLimit)
+      fail(60, "Resize");
+    if (height < 1 || height > CellLimit / width)
+      fail(61, "Resize");
   }
 
   // Releases the row's cells beyond width, last first.

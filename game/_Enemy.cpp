@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int FirstEnemyKind = 5;
-constexpr int LastEnemyKind = 93;
 constexpr int RedPlaceholder = 35;
 constexpr int BluePlaceholder = 93;
 constexpr int BoxPixels = 32;
@@ -74,19 +72,21 @@ bool anyMissing(const FourCell_st &four) {
 } // namespace
 
 void CreateFieldEnemies() {
+  ListEnemyCells();
+  RemakeFieldEnemies();
+}
+
+void RemakeFieldEnemies() {
   FreeEnemies(Game.Enemies);
   Game.Enemies->count = 0;
   FreeEnemies(Game.NewEnemies);
   Game.NewEnemies->count = 0;
-  autoTable<MCell_st *> *table = Game.FloorTable;
-  const int width = table->GetWidth();
-  const int height = table->GetHeight();
-  for (int column = 0; column < width; ++column)
-    for (int row = 0; row < height; ++row) {
-      const int kind = table->CellAt(column, row)->kind;
-      if (KindWithin(kind, FirstEnemyKind, LastEnemyKind))
-        CreateEnemy(kind, CellCentre(column), CellCentre(row), Game.Enemies);
-    }
+  autoList<i2D_st> *cells = Game.EnemyCells;
+  for (int i = 0; i < cells->count; ++i) {
+    const i2D_st at = cells->GetElement(i);
+    CreateEnemy(Game.FloorTable->CellAt(at.x, at.y)->kind, CellCentre(at.x),
+                CellCentre(at.y), Game.Enemies);
+  }
 }
 
 void FreeEnemies(autoList<Enemy_st *> *list) {

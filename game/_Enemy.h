@@ -25,8 +25,11 @@ TOLVO_TYPE_NAME(Enemy_st, "struct Enemy_st");
 // A zeroed record with frame -1, appended to the list.
 void CreateEnemy(int kind, int x, int y, autoList<Enemy_st *> *list);
 // Both lists emptied, then one enemy per cell of kind 5 to 93, column by
-// column.
+// column; the cells are listed anew for the restarts.
 void CreateFieldEnemies();
+// The same from the cells listed when the floor loaded or its enemies
+// were last made, whose kinds must not have changed since.
+void RemakeFieldEnemies();
 // Frees the records; the list and its count stay the caller's.
 void FreeEnemies(autoList<Enemy_st *> *list);
 void EachFrameEnemies();

@@ -280,7 +280,7 @@ void emitAppearRing() {
 
 void appearStep() {
   if (Game.AppearFrame == 1) {
-    CreateFieldEnemies();
+    RemakeFieldEnemies();
     for (int i = 0; i < Game.Enemies->count; ++i) {
       Enemy_st *enemy = Game.Enemies->GetElement(i);
       addAnimation(AppearFirst, AppearLast, 2, PixelOf(enemy->x),
@@ -591,6 +591,7 @@ void ReleaseGame() {
   if (Game.FloorRandom != nullptr)
     deleteRnd(Game.FloorRandom);
   delete Game.FloorTable;
+  delete Game.EnemyCells;
   releaseList(Game.Enemies, memFree);
   releaseList(Game.NewEnemies, memFree);
   deleteTaskList(Game.MeteorEffects);

@@ -68,6 +68,10 @@ struct Game_st {
   int FloorWidth, FloorHeight;
   autoList<Enemy_st *> *Enemies;
   autoList<Enemy_st *> *NewEnemies;
+  // The cells that give enemies, column by column, listed as the floor
+  // loads and whenever its enemies are made from the cells, so that a
+  // restart need not walk the whole floor.
+  autoList<i2D_st> *EnemyCells;
   int CameraTargetX, CameraTargetY;
   // Everything on the floor is drawn relative to this rounded camera.
   int CameraPixelX, CameraPixelY;

@@ -13,6 +13,8 @@
 #include "bmp.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 autoList<unsigned char> *EditedMapData;
 
@@ -24,6 +26,7 @@ struct KindRange {
 };
 
 constexpr KindRange SolidKinds[] = {{1, 1}, {19, 34}, {45, 60}, {69, 84}};
+constexpr KindRange EnemyKinds = {5, 93};
 
 // A family of kinds told apart by the blue byte of their colour.
 struct ColourFamily {
@@ -60,8 +63,13 @@ void forEachCell(autoTable<MCell_st *> *table, Visit visit) {
       visit(table->CellAt(x, y), x, y);
 }
 
+// Null off the floor. The grouping asks for millions of neighbours, so
+// the bounds are tested once and the row is read directly.
 MCell_st *floorCell(int x, int y) {
-  return GetCellOrNull(Game.FloorTable, x, y);
+  autoTable<MCell_st *> *table = Game.FloorTable;
+  if (x < 0 || x >= table->GetWidth() || y < 0 || y >= table->GetHeight())
+    return nullptr;
+  return table->RowCells(y)[x];
 }
 
 bool isFreeSolid(const MCell_st *cell) {
@@ -145,16 +153,21 @@ void recheckCandidate(Candidates &candidates, CellTest test, int x, int y) {
                  test(cell, x, y) == 1);
 }
 
-// A cell that joins a run changes its own answers and its neighbours'.
-void markRunCell(Grouping &grouping, int x, int y, RunShape shape,
-                 uint32_t variant) {
+// A cell that joins a run passes neither test any more. Of its
+// neighbours only those beside the run can change their answer, and only
+// to the test across the run: the cells beyond the run's ends are not
+// free solid, or the run would have taken them.
+void markRunCell(Grouping &grouping, int x, int y, const RunDirection &side,
+                 RunShape shape, uint32_t variant) {
   MCell_st *cell = floorCell(x, y);
   SetFlag(cell, CellFlag::runShape, shape);
   SetFlag(cell, CellFlag::runVariant, variant);
-  for (int d = -1; d <= 1; ++d) {
-    recheckCandidate(grouping.across, Across.test, x + d, y);
-    recheckCandidate(grouping.down, Down.test, x, y + d);
-  }
+  const int place = x * Game.FloorTable->GetHeight() + y;
+  setCandidate(grouping.across, place, false);
+  setCandidate(grouping.down, place, false);
+  Candidates &beside = grouping.*side.candidates;
+  recheckCandidate(beside, side.test, x - side.dx, y - side.dy);
+  recheckCandidate(beside, side.test, x + side.dx, y + side.dy);
 }
 
 // The run is the whole stretch of free solid cells through (x, y).
@@ -166,12 +179,13 @@ void formRun(Grouping &grouping, int x, int y, const RunDirection &direction) {
     x -= dx;
     y -= dy;
   }
-  markRunCell(grouping, x, y, direction.first, variant);
+  const RunDirection &side = dx == 1 ? Down : Across;
+  markRunCell(grouping, x, y, side, direction.first, variant);
   for (bool more = true; more;) {
     x += dx;
     y += dy;
     more = isFreeSolid(floorCell(x + dx, y + dy));
-    markRunCell(grouping, x, y, more ? direction.inside : direction.last,
+    markRunCell(grouping, x, y, side, more ? direction.inside : direction.last,
                 variant);
   }
 }
@@ -306,6 +320,38 @@ MapFileFault checkMapImage(autoList<unsigned char> *image) {
   return started ? MapFileFine : MapFileNoStart;
 }
 
+autoList<i2D_st> *emptiedEnemyCells() {
+  if (Game.EnemyCells == nullptr)
+    Game.EnemyCells = new autoList<i2D_st>();
+  Game.EnemyCells->count = 0;
+  return Game.EnemyCells;
+}
+
+void listEnemyCell(autoList<i2D_st> *list, const MCell_st *cell, int x, int y) {
+  if (IsEnemyKind(cell->kind))
+    list->AddElement({x, y});
+}
+
+// A loaded floor's cells lie in one block: a million pool blocks
+// cost far more to take, touch and give back. ReleaseCell counts the
+// block's cells down and frees it with the last one.
+struct CellBlock {
+  MCell_st *cells;
+  int count;
+  int live;
+};
+
+std::vector<CellBlock> CellBlocks;
+
+MCell_st *newCellBlock(int count) {
+  // A request beyond the memory layer's limit fails there.
+  const int64_t bytes = int64_t(count) * int64_t(sizeof(MCell_st));
+  auto *cells = static_cast<MCell_st *>(
+      memAlloc(int(std::min<int64_t>(bytes, INT32_MAX))));
+  CellBlocks.push_back({cells, count, count});
+  return cells;
+}
+
 } // namespace
 
 bool IsSolidKind(int kind) {
@@ -313,6 +359,10 @@ bool IsSolidKind(int kind) {
     if (kind >= range.first && kind <= range.last)
       return true;
   return false;
+}
+
+bool IsEnemyKind(int kind) {
+  return KindWithin(kind, EnemyKinds.first, EnemyKinds.last);
 }
 
 bool IsBlockingKind(int kind) {
@@ -326,6 +376,14 @@ MCell_st *CreateCell() {
 }
 
 void ReleaseCell(MCell_st *cell) {
+  for (auto block = CellBlocks.begin(); block != CellBlocks.end(); ++block)
+    if (cell >= block->cells && cell < block->cells + block->count) {
+      if (--block->live == 0) {
+        memFree(block->cells);
+        CellBlocks.erase(block);
+      }
+      return;
+    }
   memFree(cell);
 }
 
@@ -334,17 +392,15 @@ autoTable<MCell_st *> *NewFloorTable() {
 }
 
 void ResizeFloorTable(autoTable<MCell_st *> *table, int width, int height) {
-  table->Resize(width, height);
-  RenewCells(table, std::min(width, table->GetWidth()),
-             std::min(height, table->GetHeight()));
-}
-
-void RenewCells(autoTable<MCell_st *> *table, int width, int height) {
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) {
-      table->release(table->CellAt(x, y));
-      table->PutCell(x, y, table->create());
-    }
+  // The block is taken once the old cells are gone, so that two floors'
+  // blocks are never held at once. The cells lie column by column, the
+  // order in which the loading walks them.
+  MCell_st *cells = nullptr;
+  table->Refill(width, height, [&cells, width, height](int x, int y) {
+    if (cells == nullptr)
+      cells = newCellBlock(width * height);
+    return cells + x * height + y;
+  });
 }
 
 int HasFreeSideNeighbor(MCell_st *cell, int x, int y) {
@@ -371,6 +427,13 @@ void GroupWallCells() {
   delete grouping.across.cells;
   delete grouping.down.cells;
   forEachCell(Game.FloorTable, finishCell);
+}
+
+void ListEnemyCells() {
+  autoList<i2D_st> *list = emptiedEnemyCells();
+  forEachCell(Game.FloorTable, [list](MCell_st *cell, int x, int y) {
+    listEnemyCell(list, cell, x, y);
+  });
 }
 
 int KindOfColour(unsigned int colour) {
@@ -405,9 +468,12 @@ void LoadMap(autoTable<unsigned int> *pixels) {
   const int height = pixels->GetHeight();
   checkFloorSize(width, height);
   ResizeFloorTable(Game.FloorTable, width, height);
-  forEachCell(Game.FloorTable, [pixels](MCell_st *cell, int x, int y) {
-    fillCellFromPixel(cell, pixels->CellAt(x, y));
-  });
+  autoList<i2D_st> *enemyCells = emptiedEnemyCells();
+  forEachCell(Game.FloorTable,
+              [pixels, enemyCells](MCell_st *cell, int x, int y) {
+                fillCellFromPixel(cell, pixels->CellAt(x, y));
+                listEnemyCell(enemyCells, cell, x, y);
+              });
   GroupWallCells();
   forEachCell(Game.FloorTable,
               [](MCell_st *cell, int, int) { decorateCell(cell); });

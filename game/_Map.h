@@ -63,6 +63,8 @@ constexpr int StartKind = 3;
 constexpr int GoalKind = 4;
 constexpr int KindCount = 94;
 
+// Kinds 5 to 93: each such cell gives an enemy.
+bool IsEnemyKind(int kind);
 // Walls and the cells of circling, cannon and orbiting enemies: the player
 // collides with them.
 bool IsSolidKind(int kind);
@@ -74,15 +76,15 @@ constexpr int FewestColumns = 40;
 constexpr int FewestRows = 30;
 constexpr int MostCells = 1000;
 
-// The floor table's callbacks: all-zero cells from the memory pools.
+// The floor table's callbacks: an all-zero cell from the memory pools,
+// and the release of a pool cell or of a cell of a sized table's block.
 MCell_st *CreateCell();
 void ReleaseCell(MCell_st *cell);
 // A new 1 x 1 floor table with one empty cell.
 autoTable<MCell_st *> *NewFloorTable();
-// The table gets the size, and every cell is a new zero cell.
+// The table gets the size, and every cell is a new zero cell; the new
+// cells share one block, freed with the last of them.
 void ResizeFloorTable(autoTable<MCell_st *> *table, int width, int height);
-// Replaces the cells of the top-left width x height block by new ones.
-void RenewCells(autoTable<MCell_st *> *table, int width, int height);
 
 // Whether the cell of Game.FloorTable at (x, y) is solid and not yet in a
 // run, and so is its neighbour on one side across (or up and down).
@@ -93,6 +95,10 @@ int HasFreeVertNeighbor(MCell_st *cell, int x, int y);
 // grouping shows its progress and keeps the window alive.
 void GroupWallCells();
 
+// Game.EnemyCells anew from the cells of Game.FloorTable; the list is
+// made on first use.
+void ListEnemyCells();
+
 // The colour legend of map pictures, 0xRRGGBB; unknown colours are empty.
 int KindOfColour(unsigned int colour);
 // For kinds 0 to 93; empty cells are black.
@@ -101,7 +107,7 @@ unsigned int ColourOfKind(int kind);
 // The seed of a floor's generator: a hash of every pixel.
 uint32_t GetMapSeed(autoTable<unsigned int> *pixels);
 // Sizes and fills Game.FloorTable from the pixels, drawing the cells'
-// random fields from Game.FloorRandom.
+// random fields from Game.FloorRandom, and lists its enemy cells.
 void LoadMap(autoTable<unsigned int> *pixels);
 // The pixels of a map picture's file image, refused as LoadMap refuses
 // them when the size its header states is outside the floor limits,

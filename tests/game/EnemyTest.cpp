@@ -63,30 +63,57 @@ TEST_F(Enemies, FreeingLeavesTheListToItsOwner) {
 
 // --- Making a floor's enemies ----------------------------------------------
 
-TEST_F(Enemies, AFloorsEnemiesAreMadeColumnByColumn) {
+struct Made {
+  int kind, x, y;
+  bool operator==(const Made &o) const {
+    return kind == o.kind && x == o.x && y == o.y;
+  }
+};
+
+std::ostream &operator<<(std::ostream &out, const Made &m) {
+  return out << "{" << m.kind << "," << m.x << "," << m.y << "}";
+}
+
+// The enemy list, which must hold only new records.
+std::vector<Made> madeEnemies() {
+  std::vector<Made> made;
+  for (int i = 0; i < Game.Enemies->count; ++i) {
+    const Enemy_st *e = Game.Enemies->GetElement(i);
+    EXPECT_EQ(e->frame, -1) << i;
+    made.push_back({e->kind, e->x, e->y});
+  }
+  return made;
+}
+
+// As the first attempt makes them from the cells listed by the loading,
+// and as the editor makes them from the cells.
+TEST_F(Enemies, AFloorsEnemiesAreMadeColumnByColumnAfterLoadsAndEdits) {
   LoadEnemyRows({"a#b", "c.G", "D.d", "...e"},
                 {{'a', 5}, {'b', 13}, {'c', 35}, {'d', 93}, {'e', 45}});
-  MakeEnemy(6, 0, 0);
-  CreateEnemy(61, 0, 0, Game.NewEnemies);
-  CreateFieldEnemies();
-  EXPECT_EQ(Game.NewEnemies->count, 0);
-  struct Made {
-    int kind, x, y;
-  };
-  const Made made[] = {{5, 16000, 16000},
-                       {35, 16000, 48000},
-                       {13, 80000, 16000},
-                       {93, 80000, 80000},
-                       {45, 112000, 112000}};
-  ASSERT_EQ(Game.Enemies->count, 5);
-  for (int i = 0; i < 5; ++i) {
-    const Enemy_st *e = Game.Enemies->GetElement(i);
-    EXPECT_EQ(e->kind, made[i].kind) << i;
-    EXPECT_EQ(e->x, made[i].x) << i;
-    EXPECT_EQ(e->y, made[i].y) << i;
-    EXPECT_EQ(e->frame, -1) << i;
+  const std::vector<Made> made = {{5, 16000, 16000},
+                                  {35, 16000, 48000},
+                                  {13, 80000, 16000},
+                                  {93, 80000, 80000},
+                                  {45, 112000, 112000}};
+  for (void (*makeEnemies)() : {RemakeFieldEnemies, CreateFieldEnemies}) {
+    MakeEnemy(6, 0, 0);
+    CreateEnemy(61, 0, 0, Game.NewEnemies);
+    makeEnemies();
+    EXPECT_EQ(Game.NewEnemies->count, 0);
+    EXPECT_EQ(madeEnemies(), made);
   }
   EXPECT_EQ(FloorCellAt(0, 0)->kind, 5) << "the cells keep their kinds";
+  // The editor changes kinds, then makes the enemies as it closes; a
+  // later restart makes the edited floor's.
+  FloorCellAt(0, 0)->kind = EmptyKind;
+  FloorCellAt(2, 0)->kind = 36;
+  CreateFieldEnemies();
+  RemakeFieldEnemies();
+  const std::vector<Made> edited = {{35, 16000, 48000},
+                                    {36, 80000, 16000},
+                                    {93, 80000, 80000},
+                                    {45, 112000, 112000}};
+  EXPECT_EQ(madeEnemies(), edited);
 }
 
 TEST_F(Enemies, AFloorWithoutEnemyCellsGivesEmptyListsAndAStepEmptiesBoxes) {

@@ -54,6 +54,7 @@ void FloorState::makeFloorState() {
 
 void FloorState::releaseFloorState() {
   delete Game.FloorTable;
+  delete Game.EnemyCells;
   memFree(Game.FloorRandom->state);
   delete Game.FloorRandom;
   Game = {};

@@ -136,6 +136,28 @@ TEST_F(Floor, ResizingToTheSameSizeStillRenewsEveryCell) {
     }
 }
 
+// Blocks handed out by the memory layer: the large ones, and those of
+// each pool's first stock.
+int heldBlocks() {
+  int held = LargeBlockCount;
+  for (MBStock *pool : BlockPools)
+    held += pool->BlockCount() - pool->FreeCount();
+  return held;
+}
+
+TEST_F(Floor, ACellBlockIsGivenBackWithItsLastCell) {
+  const int held = heldBlocks();
+  for (auto [width, height] : {std::pair{1000, 1000}, std::pair{40, 30}}) {
+    ResizeFloorTable(Game.FloorTable, width, height);
+    ResizeFloorTable(Game.FloorTable, width, height);
+    Game.FloorTable->Resize(20, 10);
+    EXPECT_EQ(FloorCellAt(19, 9)->kind, 0) << "the kept cells stay usable";
+  }
+  delete Game.FloorTable;
+  Game.FloorTable = NewFloorTable();
+  EXPECT_EQ(heldBlocks(), held);
+}
+
 TEST_F(Floor, PicturesFromTheSmallestToTheLargestLoad) {
   for (auto [width, height] : {std::pair{40, 30}, std::pair{1000, 1000}}) {
     LoadFloor(NewPicture(width, height));
