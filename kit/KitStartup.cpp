@@ -9,6 +9,8 @@
 
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +20,9 @@ namespace {
 constexpr const char *kFontPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr int kFontAdvance = 9;
+// Below this a freed block stays in the heap, and so does this much free
+// memory at its top.
+constexpr int kHeapKeeps = 8 << 20;
 // GL first; the software renderer works wherever a window does.
 constexpr const char *kRenderDrivers[] = {"opengl", "software"};
 
@@ -32,6 +37,15 @@ bool IsHeadlessDriver(const char *driver) {
 void PrepareHeadlessRendering() {
   if (IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)))
     setenv("LP_NUM_THREADS", "0", 0);
+}
+
+// A picture passes through buffers of megabytes on its way to a texture.
+// Given back to the system when freed, every picture would fault fresh
+// pages in for each of them; kept in the heap, the next picture reuses
+// pages already in memory.
+void KeepLargeBuffersInHeap() {
+  mallopt(M_MMAP_THRESHOLD, kHeapKeeps);
+  mallopt(M_TRIM_THRESHOLD, kHeapKeeps);
 }
 
 int RenderDriverIndex(const char *name) {
@@ -95,6 +109,7 @@ bool HasInputFocus(SDL_Window *window) {
 }
 
 bool StartSession(Session &session) {
+  KeepLargeBuffersInHeap();
   PrepareHeadlessRendering();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     return false;
