@@ -20,9 +20,13 @@ namespace {
 constexpr const char *kFontPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr int kFontAdvance = 9;
-// Below this a freed block stays in the heap, and so does this much free
-// memory at its top.
-constexpr int kHeapKeeps = 8 << 20;
+// Blocks below this size come from the heap and stay there once freed.
+constexpr int kHeapBlockLimit = 8 << 20;
+// Free memory at the heap's top is given back to the system only beyond
+// this: a menu frame of many large quads churns more than 8 MB of the
+// rasteriser's memory, which would otherwise be given back and faulted in
+// again every frame.
+constexpr int kHeapTopKept = 32 << 20;
 // GL first; the software renderer works wherever a window does.
 constexpr const char *kRenderDrivers[] = {"opengl", "software"};
 
@@ -44,8 +48,8 @@ void PrepareHeadlessRendering() {
 // pages in for each of them; kept in the heap, the next picture reuses
 // pages already in memory.
 void KeepLargeBuffersInHeap() {
-  mallopt(M_MMAP_THRESHOLD, kHeapKeeps);
-  mallopt(M_TRIM_THRESHOLD, kHeapKeeps);
+  mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
+  mallopt(M_TRIM_THRESHOLD, kHeapTopKept);
 }
 
 int RenderDriverIndex(const char *name) {
