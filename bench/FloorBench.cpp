@@ -14,6 +14,7 @@
 #include "MemAlloc.h"
 #include "PaintedPicture.h"
 #include "Resource.h"
+#include "ScriptedKeys.h"
 #include "SubScreen.h"
 #include "System.h"
 #include "_GameMain.h"
@@ -42,22 +43,10 @@ const char *const ModeNames[GraphicModeCount] = {
     "MAP-CHIP FOREST EX", "METEOR SHOWER",  "METEOR SHOWER EX",
     "EARTHQUAKER",        "GHOST"};
 
-// Down after frame `from`, up after frame `to`.
-void hold(int scanCode, int from, int to) {
-  KitScript::AtFrame(from, [scanCode] { KitScript::SetKey(scanCode, true); });
-  KitScript::AtFrame(to, [scanCode] { KitScript::SetKey(scanCode, false); });
-}
-
-void press(int scanCode, int frame) {
-  hold(scanCode, frame, frame + 1);
-}
-
-// Runs right with a jump now and then, then leaves through the pause
-// menu: BACK TO TITLE is two steps down.
+// Runs and jumps, then leaves through the pause menu: BACK TO TITLE is two
+// steps down.
 void scriptMinute(int base) {
-  hold(KIT_KEY_RIGHT, base + 1, base + PlayedFrames - 1);
-  for (int frame = base + 40; frame < base + PlayedFrames - 60; frame += 70)
-    hold(KIT_KEY_Z, frame, frame + 25);
+  runRightAndJump(base, PlayedFrames);
   press(KIT_KEY_SPACE, base + PlayedFrames);
   press(KIT_KEY_DOWN, base + PlayedFrames + 5);
   press(KIT_KEY_DOWN, base + PlayedFrames + 9);

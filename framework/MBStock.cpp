@@ -3,8 +3,6 @@
 #include "MemAlloc.h"
 #include "System.h"
 
-#include <cstring>
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // Free blocks stay poisoned, so a use after memFree is caught at once.
@@ -27,10 +25,9 @@ MBStock::MBStock(int size) {
   base = static_cast<unsigned char *>(REAL_memAlloc(RegionSize));
   freeStack = static_cast<unsigned char **>(
       REAL_memAlloc(blocks * int(sizeof(unsigned char *))));
-  given = static_cast<unsigned char *>(REAL_memAlloc(blocks));
+  given = static_cast<unsigned char *>(REAL_memAllocZeroed(blocks));
   freeCount = untouched = blocks;
   next = nullptr;
-  std::memset(given, 0, size_t(blocks));
   POISON_BLOCK(base, RegionSize);
 }
 

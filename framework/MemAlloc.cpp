@@ -31,15 +31,25 @@ int pooledSize(void *block) {
   return 0;
 }
 
-} // namespace
-
-void *REAL_memAlloc(int size) {
+// calloc may hand over fresh pages from the system without writing them.
+void *systemBlock(int size, bool zeroed) {
   if (size < 0 || size > SizeLimit)
     errorExit(__FILE__, 7, "REAL_memAlloc");
-  void *block = std::malloc(size == 0 ? 1 : size);
+  size_t bytes = size == 0 ? 1 : size_t(size);
+  void *block = zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
   if (block == nullptr)
     errorExit(__FILE__, 9, "REAL_memAlloc");
   return block;
+}
+
+} // namespace
+
+void *REAL_memAlloc(int size) {
+  return systemBlock(size, false);
+}
+
+void *REAL_memAllocZeroed(int size) {
+  return systemBlock(size, true);
 }
 
 void *REAL_memRealloc(void *block, int size) {

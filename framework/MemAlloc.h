@@ -12,6 +12,8 @@ extern void *LargeBlocks[LargeBlockLimit];
 extern int LargeBlockCount;
 
 void *REAL_memAlloc(int size);
+// The same, all zero.
+void *REAL_memAllocZeroed(int size);
 void *REAL_memRealloc(void *block, int size);
 
 void InitMemAlloc();

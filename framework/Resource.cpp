@@ -28,14 +28,14 @@ uint32_t readLittleEndian32(const unsigned char *bytes) {
          uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-// A Camellia-128 block decrypter with the key made just for it; the key's
+// A Camellia-128 chain decrypter with the key made just for it; the key's
 // bytes are wiped at once. Null when the cipher library fails.
-EVP_CIPHER_CTX *newBlockDecrypter() {
+EVP_CIPHER_CTX *newChainDecrypter() {
   unsigned char key[ResourceKeySize];
   buildResourceKey(key);
   EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
   bool ready = context != nullptr &&
-               EVP_DecryptInit_ex(context, EVP_camellia_128_ecb(), nullptr, key,
+               EVP_DecryptInit_ex(context, EVP_camellia_128_cbc(), nullptr, key,
                                   nullptr) == 1 &&
                EVP_CIPHER_CTX_set_padding(context, 0) == 1;
   OPENSSL_cleanse(key, sizeof key);
@@ -45,27 +45,25 @@ EVP_CIPHER_CTX *newBlockDecrypter() {
   return nullptr;
 }
 
-// Decrypts the block in place and undoes its chaining with the block
-// that was enciphered before it.
-bool decryptChainedBlock(EVP_CIPHER_CTX *context, unsigned char *block,
-                         const unsigned char *chain) {
+// Decrypts the blocks in place, the first chained with the given value and
+// every other one with the still enciphered block before it.
+bool decryptChain(EVP_CIPHER_CTX *context, unsigned char *blocks, int size,
+                  const unsigned char *chain) {
   int written = 0;
-  if (EVP_DecryptUpdate(context, block, &written, block, BlockSize) != 1 ||
-      written != BlockSize)
-    return false;
-  for (int i = 0; i < BlockSize; ++i)
-    block[i] ^= chain[i];
-  return true;
+  return EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, chain) == 1 &&
+         EVP_DecryptUpdate(context, blocks, &written, blocks, size) == 1 &&
+         written == size;
 }
 
-// Last block first: each block's chaining value is still enciphered when
-// it is needed, and block 0's, the plain last block, is plain by then.
+// Each block is chained with the enciphered block before it, block 0 with
+// the plain last block: all but block 0 go in one pass, as in CBC starting
+// from block 0, and block 0 once the last block is plain.
 bool decipherBlocks(EVP_CIPHER_CTX *context, int size, unsigned char *data) {
-  unsigned char *lastBlock = data + size - BlockSize;
-  for (unsigned char *block = lastBlock; block > data; block -= BlockSize)
-    if (!decryptChainedBlock(context, block, block - BlockSize))
-      return false;
-  return decryptChainedBlock(context, data, lastBlock);
+  unsigned char firstBlock[BlockSize];
+  std::memcpy(firstBlock, data, BlockSize);
+  return decryptChain(context, data + BlockSize, size - BlockSize,
+                      firstBlock) &&
+         decryptChain(context, data, BlockSize, data + size - BlockSize);
 }
 
 // What a read from here can still get: nothing past the end, nor from a
@@ -144,7 +142,7 @@ char *looseFilePath(char *line) {
 }
 
 bool decipherClusterEntry(int size, unsigned char *data) {
-  EVP_CIPHER_CTX *context = newBlockDecrypter();
+  EVP_CIPHER_CTX *context = newChainDecrypter();
   if (context == nullptr)
     return false;
   bool deciphered = decipherBlocks(context, size, data);

@@ -178,9 +178,13 @@ void FloorMasterMain(int start, int edited, int edit) {
 void ShowFloorTitle(int n) {
   SubScreen_st *caption = CreateFloorCaption(n);
   FadeCurtain(CurtainFrames, 0);
-  sceneLoop(TitleFrames, [caption] {
+  sceneLoop(TitleFrames, [caption, n] {
     if (LoopCounter == TitleFadeOutAt)
       FadeCurtain(CurtainFrames, -1);
+    // The floor's first frame would load all its theme's backgrounds at
+    // once; the card, which has its own picture to load first, takes one a
+    // frame from its second frame on.
+    PreloadThemePicture(n - 1, LoopCounter - 1);
     drawCentred(TitlePicture, ScreenCentreX,
                 TitleTop + LoopCounter * TitleDrift);
     DrawFloorCaption(caption, CaptionStartY - LoopCounter);

@@ -159,6 +159,9 @@ void DrawWall();
 void ResetWallLight();
 void SetFloor1Theme();
 void SetFloor2Theme();
+// Loads the nth background picture that the theme of the floor index loads
+// on the floor's first frame; nothing when the theme has no such picture.
+void PreloadThemePicture(int floor, int nth);
 void DrawBackTiles(double alpha);
 void DrawBackImageA(double alpha);
 void DrawBackImageB(double alpha);

@@ -18,6 +18,13 @@ constexpr int FloorOneLowPicture = 58;
 constexpr int FloorOneMiddlePicture = 59;
 constexpr int FloorOneHighPicture = 60;
 constexpr int FloorTwoPicture = 61;
+// The background pictures the themes of floor indexes 0 and 1 load ahead,
+// in order.
+constexpr int ThemePictureCount[] = {3, 1};
+constexpr int ThemePictures[][3] = {
+    {FloorOneLowPicture, FloorOneMiddlePicture, FloorOneHighPicture},
+    {FloorTwoPicture}};
+constexpr int ThemedFloors = 2;
 constexpr int ForestOverlayPicture = 51;
 constexpr int ForestGroundTiles = 2395;
 constexpr int OverlayWidth = 640;
@@ -25,10 +32,9 @@ constexpr int OverlayHeight = 480;
 // The checker and tile grids scroll at a third of the camera's speed.
 constexpr int GridSlowdown = 3;
 
-// Loaded now, as a draw would load it, so that the first frame that shows
-// the picture does not pay for its decoding.
-void preloadPicture(int picture) {
-  GetPictureCluster()->GetHandle(picture);
+void preloadTheme(int floor) {
+  for (int nth = 0; nth < ThemePictureCount[floor]; ++nth)
+    PreloadThemePicture(floor, nth);
 }
 
 // Floor 1's three pictures share one slow drift against the camera.
@@ -195,10 +201,16 @@ void ResetWallLight() {
   }
 }
 
+// Loaded now, as a draw would load it, so that the first frame that shows
+// the picture does not pay for its decoding.
+void PreloadThemePicture(int floor, int nth) {
+  if (floor >= 0 && floor < ThemedFloors && nth >= 0 &&
+      nth < ThemePictureCount[floor])
+    GetPictureCluster()->GetHandle(ThemePictures[floor][nth]);
+}
+
 void SetFloor1Theme() {
-  preloadPicture(FloorOneLowPicture);
-  preloadPicture(FloorOneMiddlePicture);
-  preloadPicture(FloorOneHighPicture);
+  preloadTheme(0);
   if (CameraY < 1300) {
     Game.BackTarget = DrawBackImageA;
     Game.LightTargetA = 0.8;
@@ -219,7 +231,7 @@ void SetFloor1Theme() {
 }
 
 void SetFloor2Theme() {
-  preloadPicture(FloorTwoPicture);
+  preloadTheme(1);
   Game.BackTarget = DrawBackImageD;
   Game.LightTargetR = 0.1;
   Game.LightTargetG = 0.2;

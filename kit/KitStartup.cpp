@@ -9,6 +9,8 @@
 
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +20,13 @@ namespace {
 constexpr const char *kFontPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr int kFontAdvance = 9;
+// Blocks below this size come from the heap and stay there once freed.
+constexpr int kHeapBlockLimit = 8 << 20;
+// Free memory at the heap's top is given back to the system only beyond
+// this: a menu frame of many large quads churns more than 8 MB of the
+// rasteriser's memory, which would otherwise be given back and faulted in
+// again every frame.
+constexpr int kHeapTopKept = 32 << 20;
 // GL first; the software renderer works wherever a window does.
 constexpr const char *kRenderDrivers[] = {"opengl", "software"};
 
@@ -32,6 +41,15 @@ bool IsHeadlessDriver(const char *driver) {
 void PrepareHeadlessRendering() {
   if (IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)))
     setenv("LP_NUM_THREADS", "0", 0);
+}
+
+// A picture passes through buffers of megabytes on its way to a texture.
+// Given back to the system when freed, every picture would fault fresh
+// pages in for each of them; kept in the heap, the next picture reuses
+// pages already in memory.
+void KeepLargeBuffersInHeap() {
+  mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
+  mallopt(M_TRIM_THRESHOLD, kHeapTopKept);
 }
 
 int RenderDriverIndex(const char *name) {
@@ -95,6 +113,7 @@ bool HasInputFocus(SDL_Window *window) {
 }
 
 bool StartSession(Session &session) {
+  KeepLargeBuffersInHeap();
   PrepareHeadlessRendering();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     return false;

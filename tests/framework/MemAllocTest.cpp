@@ -2,6 +2,7 @@
 
 #include "MemAlloc.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -123,12 +124,29 @@ TEST(MemAllocDeath, SizesOutOfRangeFail) {
   EXPECT_FAILURE(memAlloc_NC(-1), "MemAlloc.cpp", 93, "memAlloc_NC");
   EXPECT_FAILURE(REAL_memAlloc(-1), "MemAlloc.cpp", 7, "REAL_memAlloc");
   EXPECT_FAILURE(REAL_memAlloc(1000000001), "MemAlloc.cpp", 7, "REAL_memAlloc");
+  EXPECT_FAILURE(REAL_memAllocZeroed(-1), "MemAlloc.cpp", 7, "REAL_memAlloc");
+  EXPECT_FAILURE(REAL_memAllocZeroed(1000000001), "MemAlloc.cpp", 7,
+                 "REAL_memAlloc");
   void *block = REAL_memAlloc(0);
   EXPECT_FAILURE(REAL_memRealloc(block, -1), "MemAlloc.cpp", 15,
                  "REAL_memRealloc");
   EXPECT_FAILURE(REAL_memRealloc(block, 1000000001), "MemAlloc.cpp", 15,
                  "REAL_memRealloc");
   std::free(block);
+}
+
+// Even where the heap reuses memory that held other data.
+TEST(MemAlloc, ZeroedSystemBlocksReadAsZero) {
+  for (int size : {0, 100, 300000}) {
+    SCOPED_TRACE(size);
+    void *dirty = REAL_memAlloc(size);
+    std::memset(dirty, 0xA5, size_t(std::max(size, 1)));
+    std::free(dirty);
+    auto *block = static_cast<unsigned char *>(REAL_memAllocZeroed(size));
+    EXPECT_EQ(std::count(block, block + std::max(size, 1), 0),
+              std::max(size, 1));
+    std::free(block);
+  }
 }
 
 TEST(MBStock, FreshStockHandsOutItsHighestBlockFirst) {

@@ -374,6 +374,32 @@ TEST_F(FloorMaster, TheTitleCardLasts121FramesAndReleasesItsCaption) {
   }
 }
 
+// The backgrounds a floor's theme loads on its first frame are loaded by its
+// title card instead, one a frame after the card's own first frame, so that
+// no frame decodes them all; the floor then finds them loaded.
+TEST_F(FloorMaster, TheTitleCardLoadsTheThemeBackgroundsOneAFrame) {
+  struct Card {
+    int n;
+    std::vector<int> pictures;
+  };
+  for (const Card &card : {Card{1, {58, 59, 60}}, Card{2, {61}}}) {
+    SCOPED_TRACE(card.n);
+    UnloadAllPictureCluster();
+    const int start = int(trace.size());
+    ShowFloorTitle(card.n);
+
+    ASSERT_EQ(int(trace.size()) - start, TitleCardFrames);
+    const int pictures = int(card.pictures.size());
+    for (int i = 1; i <= pictures + 1; ++i)
+      EXPECT_EQ(
+          countCalls("KitLoadSoftImageFromMemory(", trace[start + i].calls),
+          i <= pictures ? 1 : 0)
+          << "frame " << i;
+    for (int picture : card.pictures)
+      EXPECT_EQ(GetPictureCluster()->loaded->RefBit(picture), 1) << picture;
+  }
+}
+
 // The ending's last wait: the button held, or the press, and the frame of
 // the ending (from 1) whose input counts.
 struct EndingCase {
