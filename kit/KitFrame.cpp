@@ -92,6 +92,17 @@ void KeepComposedFrame(Session &session) {
                        session.lastFrame->pixels, session.lastFrame->pitch);
 }
 
+// The offscreen surface's swap does nothing, so nothing else would make the
+// renderer draw the frame: reading a pixel waits for it, as a window's swap
+// does. Left queued, frames would pile up until the renderer's memory ran
+// short.
+void FinishFrame(Session &session) {
+  uint32_t pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(session.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                       sizeof pixel);
+}
+
 } // namespace
 
 bool WritePresentedFramePng(const char *path) {
@@ -113,6 +124,8 @@ int KitPresentFrame() {
   DrawScreenLog(session.font);
   if (seam::KeepsFrames())
     KeepComposedFrame(session);
+  else if (session.headless)
+    FinishFrame(session);
   SDL_SetRenderTarget(session.renderer, nullptr);
   SDL_RenderPresent(session.renderer);
   if (seam::SpoilsPresentedFrames())
