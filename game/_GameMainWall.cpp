@@ -10,6 +10,9 @@
 #include "Kit.h"
 #include "Picture.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 constexpr int LightRings = 50;
@@ -20,11 +23,9 @@ constexpr int FloorOneHighPicture = 60;
 constexpr int FloorTwoPicture = 61;
 // The background pictures the themes of floor indexes 0 and 1 load ahead,
 // in order.
-constexpr int ThemePictureCount[] = {3, 1};
-constexpr int ThemePictures[][3] = {
+const std::vector<int> ThemePictures[] = {
     {FloorOneLowPicture, FloorOneMiddlePicture, FloorOneHighPicture},
     {FloorTwoPicture}};
-constexpr int ThemedFloors = 2;
 constexpr int ForestOverlayPicture = 51;
 constexpr int ForestGroundTiles = 2395;
 constexpr int OverlayWidth = 640;
@@ -33,8 +34,8 @@ constexpr int OverlayHeight = 480;
 constexpr int GridSlowdown = 3;
 
 void preloadTheme(int floor) {
-  for (int nth = 0; nth < ThemePictureCount[floor]; ++nth)
-    PreloadThemePicture(floor, nth);
+  for (size_t nth = 0; nth < ThemePictures[floor].size(); ++nth)
+    PreloadThemePicture(floor, int(nth));
 }
 
 // Floor 1's three pictures share one slow drift against the camera.
@@ -204,8 +205,9 @@ void ResetWallLight() {
 // Loaded now, as a draw would load it, so that the first frame that shows
 // the picture does not pay for its decoding.
 void PreloadThemePicture(int floor, int nth) {
-  if (floor >= 0 && floor < ThemedFloors && nth >= 0 &&
-      nth < ThemePictureCount[floor])
+  const int themedFloors = int(std::size(ThemePictures));
+  if (floor >= 0 && floor < themedFloors && nth >= 0 &&
+      nth < int(ThemePictures[floor].size()))
     GetPictureCluster()->GetHandle(ThemePictures[floor][nth]);
 }
 
