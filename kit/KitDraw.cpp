@@ -64,19 +64,36 @@ HandleRecord *DrawableSource(int handle) {
   return source;
 }
 
+// What a picture drawn with a blend shows: the whole of it, or only the
+// part that adds light when added.
+struct Shown {
+  SDL_Rect area;
+  Corners corners;
+};
+
+Shown ShownPart(const HandleRecord &source, const Corners &corners,
+                SDL_BlendMode blend) {
+  if (blend != SDL_BLENDMODE_ADD || !source.lit)
+    return {source.area, corners};
+  SDL_Rect lit = source.lit->LitPartOf(source.area);
+  return {lit, CornersOfPart(corners, source.area, lit)};
+}
+
 int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   if (!AllFinite(corners))
     return -1;
-  if (OutOfSight(corners))
+  const SDL_BlendMode blend = BlendFor(source, transparent);
+  const Shown shown = ShownPart(source, corners, blend);
+  if (SDL_RectEmpty(&shown.area) || OutOfSight(shown.corners))
     return 0;
   Session &session = CurrentSession();
   SDL_Point textureSize{};
   SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
                    &textureSize.y);
-  Mesh mesh = BuildMesh(corners, source.area, textureSize,
+  Mesh mesh = BuildMesh(shown.corners, shown.area, textureSize,
                         session.sampling == kBilinearSampling, VertexColour());
   PrepareSampling(source.texture, session.sampling);
-  SDL_SetTextureBlendMode(source.texture, BlendFor(source, transparent));
+  SDL_SetTextureBlendMode(source.texture, blend);
   return SDL_RenderGeometry(session.renderer, source.texture,
                             mesh.vertices.data(), mesh.vertexCount,
                             mesh.indices.data(), mesh.indexCount) == 0

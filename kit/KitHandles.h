@@ -2,6 +2,8 @@
 // handle maps to a small record whose kind says what it holds.
 #pragma once
 
+#include "KitLitArea.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -29,6 +31,8 @@ struct HandleRecord {
   int width = 0;
   int height = 0;
   bool alpha = false;
+  // Pictures made from images only: targets change what they hold.
+  std::shared_ptr<const LitArea> lit;
   // Soft images only.
   SDL_Surface *surface = nullptr;
   // Sounds only; the voice goes with the record.

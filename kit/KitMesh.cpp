@@ -127,4 +127,14 @@ Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
   return mesh;
 }
 
+Corners CornersOfPart(const Corners &corners, const SDL_Rect &whole,
+                      const SDL_Rect &part) {
+  const float left = float(part.x - whole.x) / whole.w;
+  const float right = float(part.x + part.w - whole.x) / whole.w;
+  const float top = float(part.y - whole.y) / whole.h;
+  const float bottom = float(part.y + part.h - whole.y) / whole.h;
+  return {PointOn(corners, left, top), PointOn(corners, right, top),
+          PointOn(corners, right, bottom), PointOn(corners, left, bottom)};
+}
+
 } // namespace kit

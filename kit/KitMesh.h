@@ -23,4 +23,9 @@ struct Mesh {
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
                SDL_Point textureSize, bool bilinear, SDL_Color colour);
 
+// Where `part` of a picture showing `whole` lands when the whole lands on
+// `corners`.
+Corners CornersOfPart(const Corners &corners, const SDL_Rect &whole,
+                      const SDL_Rect &part);
+
 } // namespace kit

@@ -16,10 +16,11 @@ SDL_Surface *InTextureFormat(SDL_Surface *surface) {
   return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-SDL_Texture *TextureOf(SDL_Surface *surface) {
+// The picture of an image, with the map of where it adds light.
+HandleRecord PictureOf(SDL_Surface *surface) {
   SDL_Surface *pixels = InTextureFormat(surface);
   if (!pixels)
-    return nullptr;
+    return {};
   SDL_Texture *texture =
       SDL_CreateTexture(CurrentSession().renderer, SDL_PIXELFORMAT_ARGB8888,
                         SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
@@ -28,8 +29,14 @@ SDL_Texture *TextureOf(SDL_Surface *surface) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
   }
+  HandleRecord picture;
+  if (texture) {
+    picture =
+        TextureRecord(HandleKind::Picture, texture, pixels->w, pixels->h, true);
+    picture.lit = std::make_shared<const LitArea>(pixels);
+  }
   SDL_FreeSurface(pixels);
-  return texture;
+  return picture;
 }
 
 HandleRecord *Drawable(int handle) {
@@ -55,11 +62,10 @@ int KitPictureFromSoftImage(int softImage) {
   HandleRecord *image = session.handles.Find(softImage, HandleKind::SoftImage);
   if (!session.running || !image)
     return KIT_NO_HANDLE;
-  SDL_Texture *texture = TextureOf(image->surface);
-  if (!texture)
+  HandleRecord picture = PictureOf(image->surface);
+  if (!picture.IsDrawable())
     return KIT_NO_HANDLE;
-  return session.handles.Add(TextureRecord(HandleKind::Picture, texture,
-                                           image->width, image->height, true));
+  return session.handles.Add(picture);
 }
 
 int KitCreateSubPicture(int x, int y, int width, int height, int source) {

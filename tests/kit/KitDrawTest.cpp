@@ -1,3 +1,4 @@
+#include "KitMesh.h"
 #include "KitPictureFixture.h"
 
 #include <cmath>
@@ -118,6 +119,85 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"AdditiveAddsTheScaledPicture", 0x80FFFFFF, 2, 128, 1,
                   0x6080C0},
         BlendCase{"AdditiveSaturates", 0xFFFFFFFF, 2, 255, 1, 0xFFFFFF}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Three 40 x 40 frames side by side: the outer two lit all over, the
+// middle one black but for a dot and a pixel on its edge to the third.
+TestPicture MostlyBlackFrame() {
+  TestPicture sheet = TestPicture::Filled(120, 40, 0xFF000000);
+  sheet.Fill(0, 0, 40, 40, 0xFF305070);
+  sheet.Fill(80, 0, 40, 40, 0xFF705030);
+  sheet.At(57, 22) = kOpaqueWhite;
+  sheet.At(79, 30) = kOpaqueRed;
+  return sheet;
+}
+
+struct AddedCase {
+  const char *name;
+  int sampling;
+  kit::Corners corners;
+};
+
+void PrintTo(const AddedCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
+class KitAddedPictures : public KitFixture,
+                         public ::testing::WithParamInterface<AddedCase> {
+protected:
+  // The middle frame drawn additively into a grey target of its own.
+  std::vector<uint32_t> DrawMiddleFrameOf(int sheet) {
+    const AddedCase &c = GetParam();
+    int target = KitCreateRenderTarget(200, 200, 0);
+    Paint(target, {0, 0, 200, 200}, 0x202020);
+    int frame = KitCreateSubPicture(40, 0, 40, 40, sheet);
+    EXPECT_EQ(KitSetRenderTarget(target), 0);
+    KitSetSamplingMode(c.sampling);
+    KitSetBlend(2, 200);
+    const kit::Corners &at = c.corners;
+    EXPECT_EQ(KitBlitQuadF(at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
+                           at[3].x, at[3].y, frame, 1),
+              0);
+    KitSetBlend(0, 0);
+    return ReadTarget(target);
+  }
+};
+
+// A picture drawn additively is drawn only where it adds light. A render
+// target holding the same pixels is drawn whole, since the kit cannot know
+// where its pixels are lit: the two must add the same light.
+TEST_P(KitAddedPictures, AddTheSameLightAsTheWholeFrame) {
+  int sheet = MakePicture(MostlyBlackFrame());
+  int copy = KitCreateRenderTarget(120, 40, 0);
+  ASSERT_EQ(KitSetRenderTarget(copy), 0);
+  ASSERT_EQ(KitBlitAt(0, 0, sheet, 0), 0);
+  std::vector<uint32_t> drawn = DrawMiddleFrameOf(sheet);
+  std::vector<uint32_t> whole = DrawMiddleFrameOf(copy);
+  ASSERT_EQ(drawn.size(), whole.size());
+  int lit = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i % 200) + "," + std::to_string(i / 200));
+    ASSERT_NEAR_COLOUR(drawn[i], whole[i], 1);
+    lit += drawn[i] != 0xFF202020u;
+  }
+  EXPECT_GE(lit, 2) << "the dot and the edge pixel show";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, KitAddedPictures,
+    ::testing::Values(
+        AddedCase{
+            "NearestUnscaled",
+            0,
+            {{{9.5f, 9.5f}, {49.5f, 9.5f}, {49.5f, 49.5f}, {9.5f, 49.5f}}}},
+        AddedCase{
+            "BilinearStretched",
+            1,
+            {{{3.3f, 5.7f}, {131.1f, 5.7f}, {131.1f, 128.2f}, {3.3f, 128.2f}}}},
+        AddedCase{
+            "BilinearTurned",
+            1,
+            {{{100, 10}, {170.7f, 80.7f}, {100, 151.4f}, {29.3f, 80.7f}}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KitFixture, BrightnessTintsEveryChannel) {
