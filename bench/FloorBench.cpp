@@ -1,7 +1,7 @@
 // Frames per second of built-in floor 1 played for a scripted minute in
 // each graphic mode, headless unless SDL_VIDEODRIVER says otherwise:
 //   build/.../bench/floor_bench [resource folder [graphic mode]]
-// Each mode is timed against a reference frame drawn just before it (an
+// Each mode is timed against a plain SDL frame drawn just before it (an
 // 800 x 600 back buffer: a stretched 1000 x 800 backdrop, 500 alpha-blended
 // 32 x 32 cells, presented) and again just after, so the ratio to their
 // mean holds on a busy machine.
@@ -11,8 +11,8 @@
 #include "Ground.h"
 #include "Kit.h"
 #include "KitScript.h"
+#include "KitState.h"
 #include "MemAlloc.h"
-#include "PaintedPicture.h"
 #include "Resource.h"
 #include "ScriptedKeys.h"
 #include "SubScreen.h"
@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,28 +63,57 @@ void scheduleCapture(int frame, int mode) {
   KitScript::AtFrame(frame, [path] { KitScript::CapturePng(path.c_str()); });
 }
 
+// An ARGB picture of the size, every pixel painted by `colour`, as a
+// texture of the kit's renderer.
+template <typename Colour>
+SDL_Texture *PlainTexture(int width, int height, Colour colour) {
+  std::vector<uint32_t> pixels(size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels[size_t(y) * width + x] = colour(x, y);
+  SDL_Texture *texture = SDL_CreateTexture(
+      kit::CurrentSession().renderer, SDL_PIXELFORMAT_ARGB8888,
+      SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+// Drawn with SDL's own calls, not the kit's, so that what the kit gains
+// does not move the yardstick.
 struct Reference {
-  int backdrop = PaintedPicture(1000, 800, [](int x, int y) {
+  SDL_Texture *backdrop = PlainTexture(1000, 800, [](int x, int y) {
     return 0xFF000000u | unsigned(x & 0xFF) << 16 | unsigned(y & 0xFF) << 8;
   });
   // Round, fading towards the rim.
-  int cell = PaintedPicture(Cell, Cell, [](int x, int y) {
+  SDL_Texture *cell = PlainTexture(Cell, Cell, [](int x, int y) {
     int dx = x - Cell / 2, dy = y - Cell / 2;
     return unsigned(std::max(0, 255 - dx * dx - dy * dy)) << 24 | 0x80C040u;
   });
+
+  Reference() {
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(cell, SDL_BLENDMODE_BLEND);
+  }
+  ~Reference() {
+    SDL_DestroyTexture(backdrop);
+    SDL_DestroyTexture(cell);
+  }
 };
 
 // Milliseconds a reference frame takes.
 double referenceFrame(const Reference &reference) {
+  SDL_Renderer *renderer = kit::CurrentSession().renderer;
   std::srand(1);
   Clock::time_point start = Clock::now();
   for (int frame = 0; frame < ReferenceFrames; ++frame) {
     KitSetRenderTarget(KIT_BACK_BUFFER);
-    KitSetBlend(0, 255);
-    KitBlitStretched(0, 0, 800, 600, reference.backdrop, 0);
-    for (int i = 0; i < ReferenceCells; ++i)
-      KitBlitAtF(float(std::rand() % (800 - Cell)),
-                 float(std::rand() % (600 - Cell)), reference.cell, 1);
+    SDL_RenderCopy(renderer, reference.backdrop, nullptr, nullptr);
+    for (int i = 0; i < ReferenceCells; ++i) {
+      SDL_Rect at{std::rand() % (800 - Cell), std::rand() % (600 - Cell), Cell,
+                  Cell};
+      SDL_RenderCopy(renderer, reference.cell, nullptr, &at);
+    }
     KitPresentFrame();
   }
   return std::chrono::duration<double, std::milli>(Clock::now() - start)

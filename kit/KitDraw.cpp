@@ -79,6 +79,17 @@ Shown ShownPart(const HandleRecord &source, const Corners &corners,
   return {lit, CornersOfPart(corners, source.area, lit)};
 }
 
+// Unscaled and unturned at whole pixels, every pixel samples the centre of
+// a texel, where bilinear sampling gives what nearest gives for less work.
+int SamplingFor(const Shown &shown) {
+  const Corners &c = shown.corners;
+  const bool pixelForPixel =
+      c[0].x == std::floor(c[0].x) && c[0].y == std::floor(c[0].y) &&
+      c[1].x == c[0].x + shown.area.w && c[1].y == c[0].y && c[2].x == c[1].x &&
+      c[2].y == c[0].y + shown.area.h && c[3].x == c[0].x && c[3].y == c[2].y;
+  return pixelForPixel ? kNearestSampling : CurrentSession().sampling;
+}
+
 int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   if (!AllFinite(corners))
     return -1;
@@ -90,9 +101,10 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   SDL_Point textureSize{};
   SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
                    &textureSize.y);
+  const int sampling = SamplingFor(shown);
   Mesh mesh = BuildMesh(shown.corners, shown.area, textureSize,
-                        session.sampling == kBilinearSampling, VertexColour());
-  PrepareSampling(source.texture, session.sampling);
+                        sampling == kBilinearSampling, VertexColour());
+  PrepareSampling(source.texture, sampling);
   SDL_SetTextureBlendMode(source.texture, blend);
   return SDL_RenderGeometry(session.renderer, source.texture,
                             mesh.vertices.data(), mesh.vertexCount,
