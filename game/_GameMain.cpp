@@ -564,9 +564,7 @@ void InitGame() {
   Game.Enemies = new autoList<Enemy_st *>();
   Game.NewEnemies = new autoList<Enemy_st *>();
   Game.MeteorEffects = newTaskList();
-  Game.MeteorScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
-  Game.MeteorBlurScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
-  Game.FieldScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 1);
+  CreateMeteorScreens();
   Game.BackTarget = DrawBackTiles;
   Game.LightTargetA = Game.LightTargetR = 1.0;
   Game.LightTargetG = Game.LightTargetB = 1.0;
@@ -595,9 +593,7 @@ void ReleaseGame() {
   releaseList(Game.Enemies, memFree);
   releaseList(Game.NewEnemies, memFree);
   deleteTaskList(Game.MeteorEffects);
-  ReleaseSubScreen(Game.MeteorScreen);
-  ReleaseSubScreen(Game.MeteorBlurScreen);
-  ReleaseSubScreen(Game.FieldScreen);
+  ReleaseMeteorScreens();
   memFree(Game.Caption);
   Game = {};
   UnloadAllPictureCluster();

@@ -111,7 +111,10 @@ struct Game_st {
   int MeteorFrames;
   taskList *MeteorEffects;
   SubScreen_st *MeteorScreen;
+  // The zoomed meteors: blurred at a quarter of the size in METEOR SHOWER,
+  // sharp at full size in METEOR SHOWER EX.
   SubScreen_st *MeteorBlurScreen;
+  SubScreen_st *MeteorZoomScreen;
   SubScreen_st *FieldScreen;
   double Quake;
   int JumpHeldFrames;
@@ -176,6 +179,9 @@ int IsInnerWall(MCell_st *cell);
 void DrawPlayer();
 void EachFrameMeteor();
 void FlushMeteorScreen();
+// The meteor modes' surfaces, made on first use.
+void CreateMeteorScreens();
+void ReleaseMeteorScreens();
 
 // The grey copy of the picture file, made on the first EARTHQUAKER frame.
 struct PicCluster;

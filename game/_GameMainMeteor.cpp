@@ -1,6 +1,8 @@
 // The two meteor modes: the floor is drawn into a surface of its own and
 // laid over a rain of meteors, its shapes filled with a zoomed copy of
-// the rain.
+// the rain. The blurred copy is made at a quarter of the size: the blur
+// takes out that detail anyway, and the copy is stretched back over the
+// floor's shapes in the pass that fills them.
 #include "_GameMain.h"
 
 #include "CommonEffect.h"
@@ -20,6 +22,11 @@ constexpr int CutsPerAnimation = 20;
 constexpr uint32_t TopBitsShift = 2;
 // (2^30 - 1) / 9: nine animations from the nonzero top 30 bits.
 constexpr uint32_t AnimationSpan = 119304647;
+
+// The blurred copy is this many times smaller each way.
+constexpr int BlurScale = 4;
+// Width of the blur's kernel, measured on the screen.
+constexpr int BlurWidth = 16;
 
 bool inMeteorMode() {
   return GraphicMode == GM_METEOR_SHOWER || GraphicMode == GM_METEOR_SHOWER_EX;
@@ -51,7 +58,38 @@ void spawnMeteor() {
   ResetCommonEffect();
 }
 
+SubScreen_st *zoomedScreen() {
+  return GraphicMode == GM_METEOR_SHOWER_EX ? Game.MeteorZoomScreen
+                                            : Game.MeteorBlurScreen;
+}
+
+// The copy that fills the floor's shapes: 1.2 or 1.4 times, centred.
+void drawZoomedCopy() {
+  SubScreen_st *zoomed = zoomedScreen();
+  const int tenths = GraphicMode == GM_METEOR_SHOWER_EX ? 2 : 1;
+  const int m = zoomed->width * tenths / 10;
+  const int n = zoomed->height * tenths / 10;
+  ChangeDrawScreen(zoomed);
+  KitBlitStretched(-m, -n, zoomed->width + m, zoomed->height + n,
+                   GetHandle(Game.MeteorScreen), 0);
+}
+
 } // namespace
+
+void CreateMeteorScreens() {
+  Game.MeteorScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
+  Game.MeteorBlurScreen =
+      CreateSubScreen(LogicalWidth / BlurScale, LogicalHeight / BlurScale, 0);
+  Game.MeteorZoomScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
+  Game.FieldScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 1);
+}
+
+void ReleaseMeteorScreens() {
+  ReleaseSubScreen(Game.MeteorScreen);
+  ReleaseSubScreen(Game.MeteorBlurScreen);
+  ReleaseSubScreen(Game.MeteorZoomScreen);
+  ReleaseSubScreen(Game.FieldScreen);
+}
 
 void EachFrameMeteor() {
   // Every frame that draws the floor starts here; GHOST draws over the
@@ -68,12 +106,7 @@ void EachFrameMeteor() {
   KitClearTarget(0);
   runTaskList(Game.MeteorEffects);
 
-  // The copy that fills the floor's shapes: 1.2 or 1.4 times, centred.
-  const bool ex = GraphicMode == GM_METEOR_SHOWER_EX;
-  const int m = ex ? 160 : 80, n = ex ? 120 : 60;
-  ChangeDrawScreen(Game.MeteorBlurScreen);
-  KitBlitStretched(-m, -n, LogicalWidth + m, LogicalHeight + n,
-                   GetHandle(Game.MeteorScreen), 0);
+  drawZoomedCopy();
 
   ChangeDrawScreen(Game.FieldScreen);
   KitClearTarget(0);
@@ -86,7 +119,7 @@ void FlushMeteorScreen() {
 
   const int meteors = GetHandle(Game.MeteorScreen);
   const int field = GetHandle(Game.FieldScreen);
-  const int zoomed = GetHandle(Game.MeteorBlurScreen);
+  const int zoomed = GetHandle(zoomedScreen());
   if (GraphicMode == GM_METEOR_SHOWER_EX) {
     // The meteors stay behind at a tenth of their brightness.
     SetBright(0.1, 0.1, 0.1);
@@ -96,7 +129,7 @@ void FlushMeteorScreen() {
   } else {
     KitBlitAt(0, 0, meteors, 0);
     KitBlitAt(0, 0, field, 1);
-    KitFilterPicture(zoomed, 1, 16, 1000);
+    KitFilterPicture(zoomed, 1, BlurWidth / BlurScale, 1000);
   }
 
   // The floor keeps its shapes and takes the zoomed meteors' colours.

@@ -126,7 +126,9 @@ int KitFilterPicture(int handle, int filter, int width, int strength);
 // mode 1, channel select: every pixel of `first` takes for each of its
 // channels (red, green, blue, alpha) the channel named: 0..3 its own red,
 // green, blue, alpha, 4..7 those of `second`, mixed in by ratio / 255.
-// Both must be render targets of one size.
+// Both must be render targets of one size; but taking all three colours
+// from `second` at ratio 255 and keeping `first`'s alpha stretches a
+// `second` of any size over `first`.
 int KitBlendPictures(int first, int second, int ratio, int mode, int red,
                      int green, int blue, int alpha);
 

@@ -1,6 +1,7 @@
-// Filters on render targets. The blur works on a quarter-size copy read
-// back to the CPU; the usual channel blend is drawn by the renderer; other
-// blends read both targets back and write the result again.
+// Filters on render targets. The blur works on a copy, shrunk as far as
+// the kernel allows, read back to the CPU; the usual channel blend is drawn
+// by the renderer, stretching the colours over the shape; other blends read
+// both targets back and write the result again.
 #include "KitPixelMath.h"
 #include "KitSeam.h"
 #include "KitState.h"
@@ -17,8 +18,8 @@ constexpr int kChannelSelectBlend = 1;
 constexpr double kFullStrength = 1000.0;
 // At full strength the kernel's width spans two sigmas either side.
 constexpr double kWidthPerSigma = 4.0;
-// The blur runs on a copy this many times smaller each way.
-constexpr int kBlurScale = 4;
+// The blur runs on a copy at most this many times smaller each way.
+constexpr int kLargestBlurScale = 4;
 constexpr int kBytesPerPixel = 4;
 // Colour from the second target, alpha kept: the meteor compositing's blend.
 const ChannelSources kColourKeepingAlpha{4, 5, 6, 3};
@@ -85,12 +86,17 @@ SDL_Texture *BlurCopy(int width, int height) {
   return session.blurCopy;
 }
 
-// A Gaussian on a copy shrunk four times each way, scaled back up with
-// bilinear sampling, looks like the same Gaussian on the whole target at a
-// sixteenth of the work.
-bool BlurByQuarter(const HandleRecord &target, int radius, double sigma) {
-  int width = std::max(1, target.width / kBlurScale);
-  int height = std::max(1, target.height / kBlurScale);
+// A Gaussian on a copy shrunk by up to its sigma each way, scaled back up
+// with bilinear sampling, looks like the same Gaussian on the whole target:
+// shrunk four times, at a sixteenth of the work.
+int BlurScale(double sigma) {
+  return std::clamp(int(sigma), 1, kLargestBlurScale);
+}
+
+bool BlurShrunk(const HandleRecord &target, int radius, double sigma) {
+  const int scale = BlurScale(sigma);
+  int width = std::max(1, target.width / scale);
+  int height = std::max(1, target.height / scale);
   SDL_Texture *small = BlurCopy(width, height);
   Pixels &pixels = Buffer(0);
   bool blurred = small != nullptr &&
@@ -98,8 +104,8 @@ bool BlurByQuarter(const HandleRecord &target, int radius, double sigma) {
                              kBilinearSampling) &&
                  ReadPixels(small, width, height, pixels);
   if (blurred) {
-    GaussianBlur(pixels.data(), width, height, std::max(1, radius / kBlurScale),
-                 sigma / kBlurScale);
+    GaussianBlur(pixels.data(), width, height, std::max(1, radius / scale),
+                 sigma / scale);
     blurred = WritePixels(small, width, pixels) &&
               CopyTexture(small, target.texture, SDL_BLENDMODE_NONE,
                           kBilinearSampling);
@@ -107,14 +113,21 @@ bool BlurByQuarter(const HandleRecord &target, int radius, double sigma) {
   return blurred;
 }
 
+bool SameSize(const HandleRecord &a, const HandleRecord &b) {
+  return a.width == b.width && a.height == b.height;
+}
+
 // The renderer takes the colour of one target into another and keeps the
-// other's alpha; no pixel has to leave it.
+// other's alpha; no pixel has to leave it. A smaller source is stretched
+// over the target.
 bool DrawColourKeepingAlpha(const HandleRecord &into,
                             const HandleRecord &from) {
   const SDL_BlendMode keepAlpha = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-  return CopyTexture(from.texture, into.texture, keepAlpha, kNearestSampling);
+  return CopyTexture(from.texture, into.texture, keepAlpha,
+                     SameSize(into, from) ? kNearestSampling
+                                          : kBilinearSampling);
 }
 
 bool BlendOnTheCpu(const HandleRecord &into, const HandleRecord &from,
@@ -131,10 +144,6 @@ bool IsChannelSource(int source) {
   return source >= 0 && source < kChannelSourceCount;
 }
 
-bool SameSize(const HandleRecord &a, const HandleRecord &b) {
-  return a.width == b.width && a.height == b.height;
-}
-
 } // namespace
 } // namespace kit
 
@@ -146,7 +155,7 @@ int KitFilterPicture(int handle, int filter, int width, int strength) {
   if (!target || filter != kGaussianFilter || width < 0 || strength < 0)
     return -1;
   double sigma = width / kWidthPerSigma * (strength / kFullStrength);
-  return BlurByQuarter(*target, width / 2, sigma) ? 0 : -1;
+  return BlurShrunk(*target, width / 2, sigma) ? 0 : -1;
 }
 
 int KitBlendPictures(int first, int second, int ratio, int mode, int red,
@@ -156,11 +165,14 @@ int KitBlendPictures(int first, int second, int ratio, int mode, int red,
   HandleRecord *into = RenderTarget(first);
   HandleRecord *from = RenderTarget(second);
   ChannelSources sources{red, green, blue, alpha};
-  if (!into || !from || !SameSize(*into, *from) ||
-      mode != kChannelSelectBlend || ratio < 0 || ratio > 255 ||
+  if (!into || !from || mode != kChannelSelectBlend || ratio < 0 ||
+      ratio > 255 ||
       !std::all_of(sources.begin(), sources.end(), IsChannelSource))
     return -1;
   bool onTheRenderer = sources == kColourKeepingAlpha && ratio == kFullRatio;
+  // Pixel by pixel, the two must match.
+  if (!onTheRenderer && !SameSize(*into, *from))
+    return -1;
   bool blended = onTheRenderer ? DrawColourKeepingAlpha(*into, *from)
                                : BlendOnTheCpu(*into, *from, sources, ratio);
   return blended ? 0 : -1;

@@ -35,25 +35,25 @@ protected:
     FloorPictures::SetUp();
     ResetCommonEffect();
     Game.MeteorEffects = newTaskList();
-    Game.MeteorScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
-    Game.MeteorBlurScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 0);
-    Game.FieldScreen = CreateSubScreen(LogicalWidth, LogicalHeight, 1);
+    CreateMeteorScreens();
     GraphicMode = GM_METEOR_SHOWER;
   }
   void TearDown() override {
     deleteTaskList(Game.MeteorEffects);
-    ReleaseSubScreen(Game.MeteorScreen);
-    ReleaseSubScreen(Game.MeteorBlurScreen);
-    ReleaseSubScreen(Game.FieldScreen);
+    ReleaseMeteorScreens();
     FloorPictures::TearDown();
   }
   static int meteorCount() { return Game.MeteorEffects->tasks->count; }
   static std::string handle(SubScreen_st *screen) {
     return std::to_string(GetHandle(screen));
   }
-  // The meteors', the zoomed copy's and the field's screens.
+  // The meteors', the zoomed copy's and the field's screens. The blurred
+  // copy is a small screen of its own; EX's sharp copy is full size.
   static std::array<std::string, 3> screenHandles() {
-    return {handle(Game.MeteorScreen), handle(Game.MeteorBlurScreen),
+    SubScreen_st *zoomed = GraphicMode == GM_METEOR_SHOWER_EX
+                               ? Game.MeteorZoomScreen
+                               : Game.MeteorBlurScreen;
+    return {handle(Game.MeteorScreen), handle(zoomed),
             handle(Game.FieldScreen)};
   }
   // A frame without a new meteor, composed with only its own calls kept.
@@ -149,7 +149,7 @@ struct PrepareCase {
 
 TEST_F(Meteors, EachFrameIsPreparedInThreeSurfaces) {
   const PrepareCase cases[] = {
-      {GM_METEOR_SHOWER, "-80,-60,880,660,"},
+      {GM_METEOR_SHOWER, "-20,-15,220,165,"},
       {GM_METEOR_SHOWER_EX, "-160,-120,960,720,"},
   };
   for (const PrepareCase &c : cases) {
@@ -185,7 +185,7 @@ TEST_F(Meteors, TheShowerIsComposedOntoTheBackBuffer) {
             (std::vector<std::string>{
                 "KitSetRenderTarget(-2)", "KitBlitAt(0,0," + meteors + ",0)",
                 "KitBlitAt(0,0," + field + ",1)",
-                "KitFilterPicture(" + zoomed + ",1,16,1000)",
+                "KitFilterPicture(" + zoomed + ",1,4,1000)",
                 "KitBlendPictures(" + field + "," + zoomed + ",255,1,4,5,6,3)",
                 "KitSetBlend(1,179)", "KitBlitAtF(0,0," + field + ",1)",
                 "KitSetBlend(0,0)"}));

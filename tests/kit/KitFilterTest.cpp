@@ -89,6 +89,21 @@ TEST_F(KitFixture, BlurringATargetSoftensItsEdges) {
   EXPECT_EQ(pixels[10 * 64 + 44] >> 24, 0xFFu) << "still opaque";
 }
 
+// A kernel with a sigma of one pixel runs on the target itself: a copy
+// shrunk any further would lose what it keeps.
+TEST_F(KitFixture, ANarrowBlurSpreadsAboutAPixel) {
+  int target = KitCreateRenderTarget(64, 64, 0);
+  Paint(target, {32, 0, 32, 64}, kWhite);
+  ASSERT_EQ(KitFilterPicture(target, 1, 4, 1000), 0);
+  Pixels pixels = ReadTarget(target);
+  auto redAt = [&](int x) { return int((pixels[10 * 64 + x] >> 16) & 0xFF); };
+  EXPECT_EQ(redAt(29), 0);
+  EXPECT_NEAR(redAt(30), 14, 3);
+  EXPECT_NEAR(redAt(31), 76, 3);
+  EXPECT_NEAR(redAt(32), 179, 3);
+  EXPECT_EQ(redAt(34), 255);
+}
+
 TEST_F(KitFixture, FiltersAreRefusedForWhatIsNoTarget) {
   int target = KitCreateRenderTarget(8, 8, 0);
   int picture = MakePicture(TestPicture::Filled(8, 8, kOpaqueWhite));
@@ -114,6 +129,21 @@ TEST_F(KitFixture, ChannelBlendKeepsTheShapeAndTakesTheColour) {
   EXPECT_EQ(ReadTarget(colours)[0], kOpaqueGreen) << "the source stays";
 }
 
+// Colours from a smaller target are stretched over the shape.
+TEST_F(KitFixture, ChannelBlendStretchesSmallerColoursOverTheShape) {
+  int shape = KitCreateRenderTarget(16, 16, 1);
+  int colours = KitCreateRenderTarget(4, 4, 0);
+  PaintArgb(shape, {0, 0, 16, 16}, 0x80FFFFFF);
+  Paint(colours, {0, 0, 2, 4}, kGreen);
+  Paint(colours, {2, 0, 2, 4}, kBlue);
+  ASSERT_EQ(KitBlendPictures(shape, colours, 255, 1, 4, 5, 6, 3), 0);
+  Pixels pixels = ReadTarget(shape);
+  EXPECT_EQ(pixels[8 * 16 + 1], 0x8000FF00u);
+  EXPECT_EQ(pixels[8 * 16 + 14], 0x800000FFu);
+  EXPECT_NEAR_COLOUR(pixels[8 * 16 + 7], 0x80008080u, 40)
+      << "mixed where the halves meet";
+}
+
 // Any other choice of channels or a part ratio is mixed pixel by pixel.
 TEST_F(KitFixture, ChannelBlendAtAPartRatioMixesTheColours) {
   int shape = KitCreateRenderTarget(16, 16, 1);
@@ -130,7 +160,8 @@ TEST_F(KitFixture, ChannelBlendsOutsideTheirRulesAreRefused) {
   int a = KitCreateRenderTarget(16, 16, 1);
   int b = KitCreateRenderTarget(16, 16, 0);
   int small = KitCreateRenderTarget(8, 16, 0);
-  EXPECT_NE(KitBlendPictures(a, small, 255, 1, 4, 5, 6, 3), 0);
+  EXPECT_NE(KitBlendPictures(a, small, 128, 1, 4, 5, 6, 3), 0);
+  EXPECT_NE(KitBlendPictures(a, small, 255, 1, 4, 5, 5, 3), 0);
   EXPECT_NE(KitBlendPictures(a, b, 255, 0, 4, 5, 6, 3), 0);
   EXPECT_NE(KitBlendPictures(a, b, 256, 1, 4, 5, 6, 3), 0);
   EXPECT_NE(KitBlendPictures(a, b, 255, 1, 4, 5, 8, 3), 0);
