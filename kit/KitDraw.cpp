@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -90,6 +91,32 @@ int SamplingFor(const Shown &shown) {
   return pixelForPixel ? kNearestSampling : CurrentSession().sampling;
 }
 
+// Drawn with a blend and sampled nearest, the fully transparent tiles of a
+// target change nothing and no pixel samples across a tile's edge: only
+// its drawn tiles need drawing.
+std::vector<Shown> PartsToDraw(const HandleRecord &source, const Shown &shown,
+                               SDL_BlendMode blend, int sampling) {
+  if (!source.drawn || blend == SDL_BLENDMODE_NONE ||
+      sampling != kNearestSampling)
+    return {shown};
+  std::vector<Shown> parts;
+  for (const SDL_Rect &tiles : source.drawn->DrawnRects()) {
+    SDL_Rect part;
+    if (SDL_IntersectRect(&tiles, &shown.area, &part))
+      parts.push_back({part, CornersOfPart(shown.corners, shown.area, part)});
+  }
+  return parts;
+}
+
+SDL_Rect Bounds(const Corners &corners) {
+  auto [left, right] =
+      std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+  auto [top, bottom] =
+      std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+  const int x = int(std::floor(left)), y = int(std::floor(top));
+  return {x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y};
+}
+
 int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   if (!AllFinite(corners))
     return -1;
@@ -102,13 +129,27 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
                    &textureSize.y);
   const int sampling = SamplingFor(shown);
-  Mesh mesh = BuildMesh(shown.corners, shown.area, textureSize,
-                        sampling == kBilinearSampling, VertexColour());
+  static std::vector<SDL_Vertex> vertices;
+  static std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
+  for (const Shown &part : PartsToDraw(source, shown, blend, sampling)) {
+    Mesh mesh = BuildMesh(part.corners, part.area, textureSize,
+                          sampling == kBilinearSampling, VertexColour());
+    const int base = int(vertices.size());
+    for (int i = 0; i < mesh.indexCount; ++i)
+      indices.push_back(base + mesh.indices[i]);
+    vertices.insert(vertices.end(), mesh.vertices.begin(),
+                    mesh.vertices.begin() + mesh.vertexCount);
+  }
+  if (vertices.empty())
+    return 0;
+  MarkDrawn(Bounds(shown.corners));
   PrepareSampling(source.texture, sampling);
   SDL_SetTextureBlendMode(source.texture, blend);
-  return SDL_RenderGeometry(session.renderer, source.texture,
-                            mesh.vertices.data(), mesh.vertexCount,
-                            mesh.indices.data(), mesh.indexCount) == 0
+  return SDL_RenderGeometry(session.renderer, source.texture, vertices.data(),
+                            int(vertices.size()), indices.data(),
+                            int(indices.size())) == 0
              ? 0
              : -1;
 }

@@ -155,6 +155,7 @@ int KitFilterPicture(int handle, int filter, int width, int strength) {
   if (!target || filter != kGaussianFilter || width < 0 || strength < 0)
     return -1;
   double sigma = width / kWidthPerSigma * (strength / kFullStrength);
+  MarkAllDrawn(handle);
   return BlurShrunk(*target, width / 2, sigma) ? 0 : -1;
 }
 
@@ -173,6 +174,9 @@ int KitBlendPictures(int first, int second, int ratio, int mode, int red,
   // Pixel by pixel, the two must match.
   if (!onTheRenderer && !SameSize(*into, *from))
     return -1;
+  // Keeping the alpha keeps what is fully transparent.
+  if (!onTheRenderer)
+    MarkAllDrawn(first);
   bool blended = onTheRenderer ? DrawColourKeepingAlpha(*into, *from)
                                : BlendOnTheCpu(*into, *from, sources, ratio);
   return blended ? 0 : -1;

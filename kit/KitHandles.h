@@ -2,6 +2,7 @@
 // handle maps to a small record whose kind says what it holds.
 #pragma once
 
+#include "KitDrawnTiles.h"
 #include "KitLitArea.h"
 
 #include <SDL.h>
@@ -33,6 +34,8 @@ struct HandleRecord {
   bool alpha = false;
   // Pictures made from images only: targets change what they hold.
   std::shared_ptr<const LitArea> lit;
+  // Render targets with alpha only.
+  std::shared_ptr<DrawnTiles> drawn;
   // Soft images only.
   SDL_Surface *surface = nullptr;
   // Sounds only; the voice goes with the record.

@@ -12,6 +12,12 @@ bool CurrentTargetHasAlpha() {
   return record && record->alpha;
 }
 
+DrawnTiles *TilesOf(int handle) {
+  HandleRecord *record =
+      CurrentSession().handles.Find(handle, HandleKind::RenderTarget);
+  return record ? record->drawn.get() : nullptr;
+}
+
 } // namespace
 
 bool ClearSelected(bool alpha) {
@@ -72,6 +78,16 @@ bool FitBackBuffer(int width, int height) {
   return cleared;
 }
 
+void MarkDrawn(const SDL_Rect &area) {
+  if (DrawnTiles *tiles = TilesOf(CurrentSession().target))
+    tiles->Mark(area);
+}
+
+void MarkAllDrawn(int handle) {
+  if (DrawnTiles *tiles = TilesOf(handle))
+    tiles->MarkAll();
+}
+
 void PrepareSampling(SDL_Texture *texture, int sampling) {
   SDL_ScaleMode wanted = sampling == kBilinearSampling ? SDL_ScaleModeLinear
                                                        : SDL_ScaleModeNearest;
@@ -114,8 +130,11 @@ int KitCreateRenderTarget(int width, int height, int withAlpha) {
   SDL_Texture *texture = NewTargetTexture(width, height, alpha);
   if (!texture)
     return KIT_NO_HANDLE;
-  return session.handles.Add(
-      TextureRecord(HandleKind::RenderTarget, texture, width, height, alpha));
+  HandleRecord target =
+      TextureRecord(HandleKind::RenderTarget, texture, width, height, alpha);
+  if (alpha)
+    target.drawn = std::make_shared<DrawnTiles>(width, height);
+  return session.handles.Add(target);
 }
 
 int KitDeleteHandle(int handle, int reserved) {
@@ -135,5 +154,7 @@ int KitClearTarget(int reserved) {
   seam::Trace("KitClearTarget", {reserved});
   if (!CurrentSession().running)
     return -1;
+  if (DrawnTiles *tiles = TilesOf(CurrentSession().target))
+    tiles->Clear();
   return ClearSelected(CurrentTargetHasAlpha()) ? 0 : -1;
 }

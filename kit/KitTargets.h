@@ -22,6 +22,10 @@ bool SelectTarget(int handle);
 bool ClearSelected(bool alpha);
 // Makes the back buffer fit a window of this size, cleared black.
 bool FitBackBuffer(int width, int height);
+// Notes what a draw into the current target may have changed: the area,
+// or the whole of the target.
+void MarkDrawn(const SDL_Rect &area);
+void MarkAllDrawn(int handle);
 // Sets how the texture is sampled by the next copy: kNearestSampling or
 // kBilinearSampling.
 void PrepareSampling(SDL_Texture *texture, int sampling);

@@ -2,6 +2,7 @@
 // current target.
 #include "KitSeam.h"
 #include "KitState.h"
+#include "KitTargets.h"
 
 #include <cstdint>
 #include <string_view>
@@ -39,6 +40,7 @@ int KitDrawText(int x, int y, const char *text, int colour, int edgeColour) {
   SDL_Color drawn{ChannelOf(colour, 16), ChannelOf(colour, 8),
                   ChannelOf(colour, 0), 255};
   session.font.Draw(x, y, text, drawn);
+  MarkAllDrawn(session.target);
   return 0;
 }
 
@@ -61,6 +63,7 @@ int KitDrawRect(int left, int top, int right, int bottom, int colour,
   SDL_SetRenderDrawBlendMode(session.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(session.renderer, ChannelOf(colour, 16),
                          ChannelOf(colour, 8), ChannelOf(colour, 0), 255);
+  MarkDrawn(rect);
   const int drawn = filled ? SDL_RenderFillRect(session.renderer, &rect)
                            : SDL_RenderDrawRect(session.renderer, &rect);
   return drawn == 0 ? 0 : -1;

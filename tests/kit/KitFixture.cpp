@@ -10,6 +10,7 @@ void Paint(int handle, SDL_Rect area, uint32_t colour) {
                          (colour >> 8) & 0xFF, colour & 0xFF, 255);
   SDL_RenderFillRect(session.renderer, &area);
   kit::SelectTarget(session.target);
+  kit::MarkAllDrawn(handle);
 }
 
 FramePixels PresentAndCapture() {

@@ -42,4 +42,5 @@ void PaintArgb(int handle, SDL_Rect area, uint32_t argb) {
                          (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
   SDL_RenderFillRect(session.renderer, &area);
   kit::SelectTarget(session.target);
+  kit::MarkAllDrawn(handle);
 }
