@@ -75,33 +75,38 @@ TEST(KitChannelSelect, TakesTheChannelsNamed) {
   }
 }
 
-TEST_F(KitFixture, BlurringATargetSoftensItsEdges) {
+// A 64 x 64 target, black on the left and white on the right, blurred
+// with a kernel of the width; its pixels.
+Pixels BlurredEdge(int width) {
   int target = KitCreateRenderTarget(64, 64, 0);
   Paint(target, {32, 0, 32, 64}, kWhite);
-  ASSERT_EQ(KitFilterPicture(target, 1, 16, 1000), 0);
-  Pixels pixels = ReadTarget(target);
-  auto redAt = [&](int x) { return int((pixels[10 * 64 + x] >> 16) & 0xFF); };
-  EXPECT_EQ(redAt(20), 0);
-  EXPECT_GT(redAt(28), 0);
-  EXPECT_NEAR(redAt(31), 128, 30);
-  EXPECT_LT(redAt(35), 255);
-  EXPECT_EQ(redAt(44), 255);
+  EXPECT_EQ(KitFilterPicture(target, 1, width, 1000), 0);
+  return ReadTarget(target);
+}
+
+int RedAt(const Pixels &pixels, int x) {
+  return int((pixels[10 * 64 + x] >> 16) & 0xFF);
+}
+
+TEST_F(KitFixture, BlurringATargetSoftensItsEdges) {
+  Pixels pixels = BlurredEdge(16);
+  EXPECT_EQ(RedAt(pixels, 20), 0);
+  EXPECT_GT(RedAt(pixels, 28), 0);
+  EXPECT_NEAR(RedAt(pixels, 31), 128, 30);
+  EXPECT_LT(RedAt(pixels, 35), 255);
+  EXPECT_EQ(RedAt(pixels, 44), 255);
   EXPECT_EQ(pixels[10 * 64 + 44] >> 24, 0xFFu) << "still opaque";
 }
 
 // A kernel with a sigma of one pixel runs on the target itself: a copy
 // shrunk any further would lose what it keeps.
 TEST_F(KitFixture, ANarrowBlurSpreadsAboutAPixel) {
-  int target = KitCreateRenderTarget(64, 64, 0);
-  Paint(target, {32, 0, 32, 64}, kWhite);
-  ASSERT_EQ(KitFilterPicture(target, 1, 4, 1000), 0);
-  Pixels pixels = ReadTarget(target);
-  auto redAt = [&](int x) { return int((pixels[10 * 64 + x] >> 16) & 0xFF); };
-  EXPECT_EQ(redAt(29), 0);
-  EXPECT_NEAR(redAt(30), 14, 3);
-  EXPECT_NEAR(redAt(31), 76, 3);
-  EXPECT_NEAR(redAt(32), 179, 3);
-  EXPECT_EQ(redAt(34), 255);
+  Pixels pixels = BlurredEdge(4);
+  EXPECT_EQ(RedAt(pixels, 29), 0);
+  EXPECT_NEAR(RedAt(pixels, 30), 14, 3);
+  EXPECT_NEAR(RedAt(pixels, 31), 76, 3);
+  EXPECT_NEAR(RedAt(pixels, 32), 179, 3);
+  EXPECT_EQ(RedAt(pixels, 34), 255);
 }
 
 TEST_F(KitFixture, FiltersAreRefusedForWhatIsNoTarget) {
@@ -113,14 +118,20 @@ TEST_F(KitFixture, FiltersAreRefusedForWhatIsNoTarget) {
   EXPECT_NE(KitFilterPicture(KIT_BACK_BUFFER, 1, 16, 1000), 0);
 }
 
+// A target of size x size, green on its left half and blue on its right.
+int GreenAndBlueHalves(int size) {
+  int colours = KitCreateRenderTarget(size, size, 0);
+  Paint(colours, {0, 0, size / 2, size}, kGreen);
+  Paint(colours, {size / 2, 0, size / 2, size}, kBlue);
+  return colours;
+}
+
 // A shape on a transparent target takes the colours of another target and
 // keeps its own outline.
 TEST_F(KitFixture, ChannelBlendKeepsTheShapeAndTakesTheColour) {
   int shape = KitCreateRenderTarget(16, 16, 1);
-  int colours = KitCreateRenderTarget(16, 16, 0);
+  int colours = GreenAndBlueHalves(16);
   PaintArgb(shape, {4, 4, 8, 8}, 0x80FFFFFF);
-  Paint(colours, {0, 0, 16, 16}, kGreen);
-  Paint(colours, {8, 0, 8, 16}, kBlue);
   ASSERT_EQ(KitBlendPictures(shape, colours, 255, 1, 4, 5, 6, 3), 0);
   Pixels pixels = ReadTarget(shape);
   EXPECT_EQ(pixels[5 * 16 + 5], 0x8000FF00u);
@@ -132,11 +143,9 @@ TEST_F(KitFixture, ChannelBlendKeepsTheShapeAndTakesTheColour) {
 // Colours from a smaller target are stretched over the shape.
 TEST_F(KitFixture, ChannelBlendStretchesSmallerColoursOverTheShape) {
   int shape = KitCreateRenderTarget(16, 16, 1);
-  int colours = KitCreateRenderTarget(4, 4, 0);
   PaintArgb(shape, {0, 0, 16, 16}, 0x80FFFFFF);
-  Paint(colours, {0, 0, 2, 4}, kGreen);
-  Paint(colours, {2, 0, 2, 4}, kBlue);
-  ASSERT_EQ(KitBlendPictures(shape, colours, 255, 1, 4, 5, 6, 3), 0);
+  ASSERT_EQ(KitBlendPictures(shape, GreenAndBlueHalves(4), 255, 1, 4, 5, 6, 3),
+            0);
   Pixels pixels = ReadTarget(shape);
   EXPECT_EQ(pixels[8 * 16 + 1], 0x8000FF00u);
   EXPECT_EQ(pixels[8 * 16 + 14], 0x800000FFu);
