@@ -134,7 +134,7 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   vertices.clear();
   indices.clear();
   for (const Shown &part : PartsToDraw(source, shown, blend, sampling)) {
-    Mesh mesh = BuildMesh(part.corners, part.area, textureSize,
+    Mesh mesh = BuildMesh(part.corners, part.area, source.area, textureSize,
                           sampling == kBilinearSampling, VertexColour());
     const int base = int(vertices.size());
     for (int i = 0; i < mesh.indexCount; ++i)

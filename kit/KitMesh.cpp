@@ -15,7 +15,9 @@ struct Axis {
   float endEdge;
   int start;
   int length;
-  int textureLength;
+  // Whether the part's edges are the picture's own, inside the texture.
+  bool startInside;
+  bool endInside;
 };
 
 struct EdgeClamps {
@@ -40,11 +42,11 @@ float InsetOfFirstPixel(float edge, float inside) {
 
 // Bilinear sampling reaches half a texel past the edge texel; that is a
 // neighbour's texel unless the edge is the texture's own, which sampling
-// clamps. An axis-aligned picture needs no clamp where its first pixel
-// inside lies at least half a texel in.
+// clamps. Past the edge of a part inside its picture lies the picture's
+// own next texel. An axis-aligned picture needs no clamp where its first
+// pixel inside lies at least half a texel in.
 EdgeClamps ClampsAlong(const Axis &axis, bool axisAligned) {
-  EdgeClamps clamps{axis.start > 0,
-                    axis.start + axis.length < axis.textureLength};
+  EdgeClamps clamps{axis.startInside, axis.endInside};
   if (!axisAligned)
     return clamps;
   float halfTexel =
@@ -101,11 +103,22 @@ void AddCellIndices(Mesh &mesh, int columns, int column, int row) {
 } // namespace
 
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
-               SDL_Point textureSize, bool bilinear, SDL_Color colour) {
-  const Axis acrossAxis{corners[0].x, corners[1].x, area.x, area.w,
-                        textureSize.x};
-  const Axis downAxis{corners[0].y, corners[3].y, area.y, area.h,
-                      textureSize.y};
+               const SDL_Rect &picture, SDL_Point textureSize, bool bilinear,
+               SDL_Color colour) {
+  const Axis acrossAxis{corners[0].x,
+                        corners[1].x,
+                        area.x,
+                        area.w,
+                        area.x == picture.x && picture.x > 0,
+                        area.x + area.w == picture.x + picture.w &&
+                            picture.x + picture.w < textureSize.x};
+  const Axis downAxis{corners[0].y,
+                      corners[3].y,
+                      area.y,
+                      area.h,
+                      area.y == picture.y && picture.y > 0,
+                      area.y + area.h == picture.y + picture.h &&
+                          picture.y + picture.h < textureSize.y};
   const bool aligned = IsAxisAligned(corners);
   const EdgeClamps none;
   const MeshLines across = LinesAcross(

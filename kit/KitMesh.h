@@ -19,9 +19,11 @@ struct Mesh {
   int indexCount = 0;
 };
 
-// `area` is the part of a texture of `textureSize` the picture shows.
+// `area` is the part of a texture of `textureSize` drawn, within the part
+// `picture` that the picture shows.
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
-               SDL_Point textureSize, bool bilinear, SDL_Color colour);
+               const SDL_Rect &picture, SDL_Point textureSize, bool bilinear,
+               SDL_Color colour);
 
 // Where `part` of a picture showing `whole` lands when the whole lands on
 // `corners`.

@@ -35,7 +35,7 @@ class KitMeshes : public ::testing::TestWithParam<MeshCase> {};
 TEST_P(KitMeshes, HaveEdgeStripsOnlyWhereSamplingCouldBleed) {
   const MeshCase &c = GetParam();
   kit::Mesh mesh =
-      kit::BuildMesh(c.corners, c.area, kSheet, c.bilinear, kWhite);
+      kit::BuildMesh(c.corners, c.area, c.area, kSheet, c.bilinear, kWhite);
   EXPECT_EQ(mesh.vertexCount, c.columns * c.rows);
   EXPECT_EQ(mesh.indexCount, 6 * (c.columns - 1) * (c.rows - 1));
 }
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Stretched four times: the strip half a texel (two pixels) wide samples
 // the edge texel's centre only.
 TEST(KitMesh, StripsSampleTheEdgeTexelsCentre) {
-  kit::Mesh mesh =
-      kit::BuildMesh(Rectangle(0, 0, 128, 128), kMiddle, kSheet, true, kWhite);
+  kit::Mesh mesh = kit::BuildMesh(Rectangle(0, 0, 128, 128), kMiddle, kMiddle,
+                                  kSheet, true, kWhite);
   const float xs[] = {0, 2, 126, 128};
   const float us[] = {32.5f, 32.5f, 63.5f, 63.5f};
   for (int i = 0; i < 4; ++i) {
@@ -89,8 +89,8 @@ TEST(KitMesh, StripsSampleTheEdgeTexelsCentre) {
 }
 
 TEST(KitMesh, MirroredDrawsClampTheirOwnEdges) {
-  kit::Mesh mesh =
-      kit::BuildMesh(Rectangle(128, 0, 0, 128), kMiddle, kSheet, true, kWhite);
+  kit::Mesh mesh = kit::BuildMesh(Rectangle(128, 0, 0, 128), kMiddle, kMiddle,
+                                  kSheet, true, kWhite);
   ASSERT_EQ(mesh.vertexCount, 16);
   EXPECT_FLOAT_EQ(mesh.vertices[0].position.x, 128);
   EXPECT_FLOAT_EQ(mesh.vertices[1].position.x, 126);
@@ -99,8 +99,8 @@ TEST(KitMesh, MirroredDrawsClampTheirOwnEdges) {
 
 TEST(KitMesh, CarriesTheColourToEveryVertex) {
   const SDL_Color tint{10, 20, 30, 40};
-  kit::Mesh mesh =
-      kit::BuildMesh(Rectangle(0.5f, 0, 9, 9), kMiddle, kSheet, true, tint);
+  kit::Mesh mesh = kit::BuildMesh(Rectangle(0.5f, 0, 9, 9), kMiddle, kMiddle,
+                                  kSheet, true, tint);
   for (int i = 0; i < mesh.vertexCount; ++i) {
     EXPECT_EQ(mesh.vertices[i].color.r, 10);
     EXPECT_EQ(mesh.vertices[i].color.a, 40);
