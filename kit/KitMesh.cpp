@@ -100,25 +100,33 @@ void AddCellIndices(Mesh &mesh, int columns, int column, int row) {
     mesh.indices[mesh.indexCount++] = index;
 }
 
+// Where a span of texels starts and how many it holds.
+struct Span {
+  int start;
+  int length;
+};
+
+Axis AxisOf(float startEdge, float endEdge, Span drawn, Span picture,
+            int textureLength) {
+  const int pictureEnd = picture.start + picture.length;
+  return {startEdge,
+          endEdge,
+          drawn.start,
+          drawn.length,
+          drawn.start == picture.start && picture.start > 0,
+          drawn.start + drawn.length == pictureEnd &&
+              pictureEnd < textureLength};
+}
+
 } // namespace
 
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
                const SDL_Rect &picture, SDL_Point textureSize, bool bilinear,
                SDL_Color colour) {
-  const Axis acrossAxis{corners[0].x,
-                        corners[1].x,
-                        area.x,
-                        area.w,
-                        area.x == picture.x && picture.x > 0,
-                        area.x + area.w == picture.x + picture.w &&
-                            picture.x + picture.w < textureSize.x};
-  const Axis downAxis{corners[0].y,
-                      corners[3].y,
-                      area.y,
-                      area.h,
-                      area.y == picture.y && picture.y > 0,
-                      area.y + area.h == picture.y + picture.h &&
-                          picture.y + picture.h < textureSize.y};
+  const Axis acrossAxis = AxisOf(corners[0].x, corners[1].x, {area.x, area.w},
+                                 {picture.x, picture.w}, textureSize.x);
+  const Axis downAxis = AxisOf(corners[0].y, corners[3].y, {area.y, area.h},
+                               {picture.y, picture.h}, textureSize.y);
   const bool aligned = IsAxisAligned(corners);
   const EdgeClamps none;
   const MeshLines across = LinesAcross(
