@@ -171,12 +171,13 @@ int KitBlendPictures(int first, int second, int ratio, int mode, int red,
       !std::all_of(sources.begin(), sources.end(), IsChannelSource))
     return -1;
   bool onTheRenderer = sources == kColourKeepingAlpha && ratio == kFullRatio;
-  // Pixel by pixel, the two must match.
-  if (!onTheRenderer && !SameSize(*into, *from))
-    return -1;
-  // Keeping the alpha keeps what is fully transparent.
-  if (!onTheRenderer)
+  if (!onTheRenderer) {
+    // Pixel by pixel, the two must match. The renderer's blend keeps the
+    // alpha, and so what is fully transparent; this one may not.
+    if (!SameSize(*into, *from))
+      return -1;
     MarkAllDrawn(first);
+  }
   bool blended = onTheRenderer ? DrawColourKeepingAlpha(*into, *from)
                                : BlendOnTheCpu(*into, *from, sources, ratio);
   return blended ? 0 : -1;
