@@ -102,6 +102,10 @@ void EachFrameMeteor() {
   ++Game.MeteorFrames;
   spawnMeteor();
 
+  // The floor's surface is emptied before its colours' source is redrawn:
+  // what it still owes them from the last frame is then never drawn.
+  ChangeDrawScreen(Game.FieldScreen);
+  KitClearTarget(0);
   ChangeDrawScreen(Game.MeteorScreen);
   KitClearTarget(0);
   runTaskList(Game.MeteorEffects);
@@ -109,7 +113,6 @@ void EachFrameMeteor() {
   drawZoomedCopy();
 
   ChangeDrawScreen(Game.FieldScreen);
-  KitClearTarget(0);
 }
 
 void FlushMeteorScreen() {

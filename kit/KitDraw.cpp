@@ -93,11 +93,16 @@ int SamplingFor(const Shown &shown) {
 
 // Drawn with a blend and sampled nearest, the fully transparent tiles of a
 // target change nothing and no pixel samples across a tile's edge: only
-// its drawn tiles need drawing.
+// its drawn tiles need drawing, and no colour they owe is seen.
+bool OnlyDrawnTilesShow(const HandleRecord &source, SDL_BlendMode blend,
+                        int sampling) {
+  return source.drawn && blend != SDL_BLENDMODE_NONE &&
+         sampling == kNearestSampling;
+}
+
 std::vector<Shown> PartsToDraw(const HandleRecord &source, const Shown &shown,
                                SDL_BlendMode blend, int sampling) {
-  if (!source.drawn || blend == SDL_BLENDMODE_NONE ||
-      sampling != kNearestSampling)
+  if (!OnlyDrawnTilesShow(source, blend, sampling))
     return {shown};
   std::vector<Shown> parts;
   for (const SDL_Rect &tiles : source.drawn->DrawnRects()) {
@@ -129,6 +134,8 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
                    &textureSize.y);
   const int sampling = SamplingFor(shown);
+  if (!OnlyDrawnTilesShow(source, blend, sampling))
+    PayOwedColoursBeforeReading(source.texture);
   static std::vector<SDL_Vertex> vertices;
   static std::vector<int> indices;
   vertices.clear();

@@ -37,16 +37,17 @@ void DrawnTiles::Mark(const SDL_Rect &area) {
       drawn_[size_t(row) * columns_ + column] = true;
 }
 
-std::vector<SDL_Rect> DrawnTiles::DrawnRects() const {
+std::vector<SDL_Rect> DrawnTiles::Runs(bool drawn) const {
   std::vector<SDL_Rect> rects;
   for (int row = 0; row < rows_; ++row)
     for (int column = 0; column < columns_;) {
-      if (!drawn_[size_t(row) * columns_ + column]) {
+      if (drawn_[size_t(row) * columns_ + column] != drawn) {
         ++column;
         continue;
       }
       const int first = column;
-      while (column < columns_ && drawn_[size_t(row) * columns_ + column])
+      while (column < columns_ &&
+             drawn_[size_t(row) * columns_ + column] == drawn)
         ++column;
       const int top = row * kTile;
       const int left = first * kTile;

@@ -17,11 +17,14 @@ public:
   // The area may reach past the target.
   void Mark(const SDL_Rect &area);
   void MarkAll();
-  // The drawn tiles as rectangles of the target, runs of a tile row each,
-  // clipped to its size.
-  std::vector<SDL_Rect> DrawnRects() const;
+  // The drawn tiles, or the others, as rectangles of the target: runs of a
+  // tile row each, clipped to its size.
+  std::vector<SDL_Rect> DrawnRects() const { return Runs(true); }
+  std::vector<SDL_Rect> EmptyRects() const { return Runs(false); }
 
 private:
+  std::vector<SDL_Rect> Runs(bool drawn) const;
+
   int width_;
   int height_;
   int columns_;

@@ -42,6 +42,7 @@ Pixels &Buffer(int which) {
 
 bool ReadPixels(SDL_Texture *texture, int width, int height, Pixels &pixels) {
   Session &session = CurrentSession();
+  PayOwedColoursBeforeReading(texture);
   pixels.resize(size_t(width) * height);
   bool read =
       SDL_SetRenderTarget(session.renderer, texture) == 0 &&
@@ -93,24 +94,31 @@ int BlurScale(double sigma) {
   return std::clamp(int(sigma), 1, kLargestBlurScale);
 }
 
+bool BlurPixels(SDL_Texture *texture, int width, int height, int radius,
+                double sigma) {
+  Pixels &pixels = Buffer(0);
+  if (!ReadPixels(texture, width, height, pixels))
+    return false;
+  GaussianBlur(pixels.data(), width, height, std::max(1, radius), sigma);
+  return WritePixels(texture, width, pixels);
+}
+
+// A kernel too narrow to shrink for is run on the target itself: a copy
+// at the same size would only add two passes.
 bool BlurShrunk(const HandleRecord &target, int radius, double sigma) {
   const int scale = BlurScale(sigma);
+  if (scale == 1)
+    return BlurPixels(target.texture, target.width, target.height, radius,
+                      sigma);
   int width = std::max(1, target.width / scale);
   int height = std::max(1, target.height / scale);
   SDL_Texture *small = BlurCopy(width, height);
-  Pixels &pixels = Buffer(0);
-  bool blurred = small != nullptr &&
-                 CopyTexture(target.texture, small, SDL_BLENDMODE_NONE,
-                             kBilinearSampling) &&
-                 ReadPixels(small, width, height, pixels);
-  if (blurred) {
-    GaussianBlur(pixels.data(), width, height, std::max(1, radius / scale),
-                 sigma / scale);
-    blurred = WritePixels(small, width, pixels) &&
-              CopyTexture(small, target.texture, SDL_BLENDMODE_NONE,
-                          kBilinearSampling);
-  }
-  return blurred;
+  return small != nullptr &&
+         CopyTexture(target.texture, small, SDL_BLENDMODE_NONE,
+                     kBilinearSampling) &&
+         BlurPixels(small, width, height, radius / scale, sigma / scale) &&
+         CopyTexture(small, target.texture, SDL_BLENDMODE_NONE,
+                     kBilinearSampling);
 }
 
 bool SameSize(const HandleRecord &a, const HandleRecord &b) {
@@ -119,15 +127,21 @@ bool SameSize(const HandleRecord &a, const HandleRecord &b) {
 
 // The renderer takes the colour of one target into another and keeps the
 // other's alpha; no pixel has to leave it. A smaller source is stretched
-// over the target.
-bool DrawColourKeepingAlpha(const HandleRecord &into,
-                            const HandleRecord &from) {
-  const SDL_BlendMode keepAlpha = SDL_ComposeCustomBlendMode(
-      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
-      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-  return CopyTexture(from.texture, into.texture, keepAlpha,
-                     SameSize(into, from) ? kNearestSampling
-                                          : kBilinearSampling);
+// over the target. Into a target with alpha it is drawn only where the
+// target holds something; the rest owes the colours.
+bool TakeColoursKeepingAlpha(const HandleRecord &into,
+                             const HandleRecord &from) {
+  PayOwedColoursBeforeReading(from.texture);
+  const SDL_Point size{into.width, into.height};
+  const int sampling =
+      SameSize(into, from) ? kNearestSampling : kBilinearSampling;
+  if (!into.drawn || into.texture == from.texture)
+    return DrawColoursKeepingAlpha(from.texture, into.texture, size, sampling,
+                                   {{0, 0, into.width, into.height}});
+  OweColours(
+      {into.texture, from.texture, size, sampling, into.drawn->EmptyRects()});
+  return DrawColoursKeepingAlpha(from.texture, into.texture, size, sampling,
+                                 into.drawn->DrawnRects());
 }
 
 bool BlendOnTheCpu(const HandleRecord &into, const HandleRecord &from,
@@ -178,7 +192,7 @@ int KitBlendPictures(int first, int second, int ratio, int mode, int red,
       return -1;
     MarkAllDrawn(first);
   }
-  bool blended = onTheRenderer ? DrawColourKeepingAlpha(*into, *from)
+  bool blended = onTheRenderer ? TakeColoursKeepingAlpha(*into, *from)
                                : BlendOnTheCpu(*into, *from, sources, ratio);
   return blended ? 0 : -1;
 }

@@ -150,6 +150,7 @@ template <typename T> void Destroy(T *&object, void (*destroy)(T *)) {
 // Also tidies up after a start that failed half way.
 void EndSession(Session &session) {
   CloseAllPads();
+  ForgetOwedColours();
   // Sounds go before the mixer that plays them.
   session.handles.Clear();
   StopAudio(session.audio);

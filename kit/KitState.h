@@ -6,6 +6,7 @@
 #include "KitAudio.h"
 #include "KitFont.h"
 #include "KitHandles.h"
+#include "KitOwedColours.h"
 #include "KitScreenLog.h"
 
 #include <SDL.h>
@@ -51,6 +52,7 @@ struct Session {
   SDL_Color brightness{255, 255, 255, 255};
   uint64_t nextFrameDue = 0;
   HandleTable handles;
+  OwedColours owed;
   Font font;
   Audio audio;
 };

@@ -79,11 +79,14 @@ bool FitBackBuffer(int width, int height) {
 }
 
 void MarkDrawn(const SDL_Rect &area) {
-  if (DrawnTiles *tiles = TilesOf(CurrentSession().target))
+  const int target = CurrentSession().target;
+  PayOwedColoursBeforeWriting(TargetTexture(target));
+  if (DrawnTiles *tiles = TilesOf(target))
     tiles->Mark(area);
 }
 
 void MarkAllDrawn(int handle) {
+  PayOwedColoursBeforeWriting(TargetTexture(handle));
   if (DrawnTiles *tiles = TilesOf(handle))
     tiles->MarkAll();
 }
@@ -140,7 +143,11 @@ int KitCreateRenderTarget(int width, int height, int withAlpha) {
 int KitDeleteHandle(int handle, int reserved) {
   seam::Trace("KitDeleteHandle", {handle, reserved});
   Session &session = CurrentSession();
-  if (!session.running || !session.handles.Remove(handle))
+  if (!session.running)
+    return -1;
+  if (HandleRecord *record = session.handles.Find(handle))
+    PayOwedColoursBeforeWriting(record->texture);
+  if (!session.handles.Remove(handle))
     return -1;
   // Drawing goes on into the back buffer rather than into nothing.
   if (handle == session.target) {
@@ -154,7 +161,9 @@ int KitClearTarget(int reserved) {
   seam::Trace("KitClearTarget", {reserved});
   if (!CurrentSession().running)
     return -1;
-  if (DrawnTiles *tiles = TilesOf(CurrentSession().target))
+  const int target = CurrentSession().target;
+  SettleOwedColoursBeforeClearing(TargetTexture(target));
+  if (DrawnTiles *tiles = TilesOf(target))
     tiles->Clear();
   return ClearSelected(CurrentTargetHasAlpha()) ? 0 : -1;
 }

@@ -39,8 +39,8 @@ int KitDrawText(int x, int y, const char *text, int colour, int edgeColour) {
   // The top byte is ignored: a colour value of 0 is black, not invisible.
   SDL_Color drawn{ChannelOf(colour, 16), ChannelOf(colour, 8),
                   ChannelOf(colour, 0), 255};
-  session.font.Draw(x, y, text, drawn);
   MarkAllDrawn(session.target);
+  session.font.Draw(x, y, text, drawn);
   return 0;
 }
 

@@ -164,10 +164,11 @@ TEST_F(Meteors, EachFrameIsPreparedInThreeSurfaces) {
         CallsStartingWithAny(
             {"KitSetRenderTarget(", "KitClearTarget(", "KitBlitStretched("}),
         (std::vector<std::string>{
+            "KitSetRenderTarget(" + field + ")", "KitClearTarget(0)",
             "KitSetRenderTarget(" + meteors + ")", "KitClearTarget(0)",
             "KitSetRenderTarget(" + zoomed + ")",
             "KitBlitStretched(" + std::string(c.stretch) + meteors + ",0)",
-            "KitSetRenderTarget(" + field + ")", "KitClearTarget(0)"}));
+            "KitSetRenderTarget(" + field + ")"}));
     EXPECT_EQ(CurrDrawScreen, GetHandle(Game.FieldScreen));
     FlushMeteorScreen();
   }

@@ -21,6 +21,8 @@ int MakeSoftImage(const TestPicture &picture, ImageFormat format) {
 std::vector<uint32_t> ReadTarget(int handle) {
   kit::Session &session = kit::CurrentSession();
   kit::HandleRecord *record = session.handles.Find(handle);
+  if (record)
+    kit::PayOwedColoursBeforeReading(record->texture);
   if (!record || !kit::SelectTarget(handle)) {
     ADD_FAILURE() << "no render target " << handle;
     return {};
@@ -36,11 +38,11 @@ std::vector<uint32_t> ReadTarget(int handle) {
 
 void PaintArgb(int handle, SDL_Rect area, uint32_t argb) {
   kit::Session &session = kit::CurrentSession();
+  kit::MarkAllDrawn(handle);
   ASSERT_TRUE(kit::SelectTarget(handle));
   SDL_SetRenderDrawBlendMode(session.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(session.renderer, (argb >> 16) & 0xFF,
                          (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
   SDL_RenderFillRect(session.renderer, &area);
   kit::SelectTarget(session.target);
-  kit::MarkAllDrawn(handle);
 }
