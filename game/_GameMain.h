@@ -179,7 +179,7 @@ int IsInnerWall(MCell_st *cell);
 void DrawPlayer();
 void EachFrameMeteor();
 void FlushMeteorScreen();
-// The meteor modes' surfaces, made on first use.
+// The meteor modes' surfaces, made and released with the game's state.
 void CreateMeteorScreens();
 void ReleaseMeteorScreens();
 

@@ -23,14 +23,29 @@ bool AllFinite(const Corners &corners) {
   });
 }
 
-bool OutOfSight(const Corners &corners) {
-  SDL_Rect view;
-  SDL_RenderGetViewport(CurrentSession().renderer, &view);
+// Far beyond any target, yet well within an int.
+float WithinReach(float coordinate) {
+  constexpr float kFarthest = 1 << 24;
+  return std::clamp(coordinate, -kFarthest, kFarthest);
+}
+
+// The whole pixels the corners touch.
+SDL_Rect Bounds(const Corners &corners) {
   auto [left, right] =
       std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
   auto [top, bottom] =
       std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-  return right <= 0 || bottom <= 0 || left >= view.w || top >= view.h;
+  const int x = int(std::floor(WithinReach(left)));
+  const int y = int(std::floor(WithinReach(top)));
+  return {x, y, int(std::ceil(WithinReach(right))) - x,
+          int(std::ceil(WithinReach(bottom))) - y};
+}
+
+bool OutOfSight(const SDL_Rect &bounds) {
+  SDL_Rect view;
+  SDL_RenderGetViewport(CurrentSession().renderer, &view);
+  return bounds.x + bounds.w <= 0 || bounds.y + bounds.h <= 0 ||
+         bounds.x >= view.w || bounds.y >= view.h;
 }
 
 SDL_BlendMode BlendFor(const HandleRecord &source, bool transparent) {
@@ -100,26 +115,13 @@ bool OnlyDrawnTilesShow(const HandleRecord &source, SDL_BlendMode blend,
          sampling == kNearestSampling;
 }
 
-std::vector<Shown> PartsToDraw(const HandleRecord &source, const Shown &shown,
-                               SDL_BlendMode blend, int sampling) {
-  if (!OnlyDrawnTilesShow(source, blend, sampling))
-    return {shown};
-  std::vector<Shown> parts;
+void CollectDrawnParts(const HandleRecord &source, const Shown &shown,
+                       std::vector<Shown> &parts) {
   for (const SDL_Rect &tiles : source.drawn->DrawnRects()) {
     SDL_Rect part;
     if (SDL_IntersectRect(&tiles, &shown.area, &part))
       parts.push_back({part, CornersOfPart(shown.corners, shown.area, part)});
   }
-  return parts;
-}
-
-SDL_Rect Bounds(const Corners &corners) {
-  auto [left, right] =
-      std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-  auto [top, bottom] =
-      std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-  const int x = int(std::floor(left)), y = int(std::floor(top));
-  return {x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y};
 }
 
 int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
@@ -127,20 +129,28 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
     return -1;
   const SDL_BlendMode blend = BlendFor(source, transparent);
   const Shown shown = ShownPart(source, corners, blend);
-  if (SDL_RectEmpty(&shown.area) || OutOfSight(shown.corners))
+  const SDL_Rect bounds = Bounds(shown.corners);
+  if (SDL_RectEmpty(&shown.area) || OutOfSight(bounds))
     return 0;
   Session &session = CurrentSession();
   SDL_Point textureSize{};
   SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
                    &textureSize.y);
   const int sampling = SamplingFor(shown);
-  if (!OnlyDrawnTilesShow(source, blend, sampling))
-    PayOwedColoursBeforeReading(source.texture);
+  // Every blit passes here: the buffers live on from draw to draw.
+  static std::vector<Shown> parts;
   static std::vector<SDL_Vertex> vertices;
   static std::vector<int> indices;
+  parts.clear();
   vertices.clear();
   indices.clear();
-  for (const Shown &part : PartsToDraw(source, shown, blend, sampling)) {
+  if (OnlyDrawnTilesShow(source, blend, sampling)) {
+    CollectDrawnParts(source, shown, parts);
+  } else {
+    PayOwedColoursBeforeReading(source.texture);
+    parts.push_back(shown);
+  }
+  for (const Shown &part : parts) {
     Mesh mesh = BuildMesh(part.corners, part.area, source.area, textureSize,
                           sampling == kBilinearSampling, VertexColour());
     const int base = int(vertices.size());
@@ -151,7 +161,7 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   }
   if (vertices.empty())
     return 0;
-  MarkDrawn(Bounds(shown.corners));
+  MarkDrawn(bounds);
   PrepareSampling(source.texture, sampling);
   SDL_SetTextureBlendMode(source.texture, blend);
   return SDL_RenderGeometry(session.renderer, source.texture, vertices.data(),

@@ -23,7 +23,8 @@ bool ClearSelected(bool alpha);
 // Makes the back buffer fit a window of this size, cleared black.
 bool FitBackBuffer(int width, int height);
 // Notes what a draw into the current target may have changed: the area,
-// or the whole of the target.
+// or the whole of the target. Called before the draw: colours the target
+// owes, or owes from it, are paid first.
 void MarkDrawn(const SDL_Rect &area);
 void MarkAllDrawn(int handle);
 // Sets how the texture is sampled by the next copy: kNearestSampling or

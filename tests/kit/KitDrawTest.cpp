@@ -251,8 +251,12 @@ TEST_F(KitFixture, DrawsIntoTargetsWithAlphaLeaveTheirTransparency) {
 
 TEST_F(KitFixture, DrawsOutOfSightDoNothingButSucceed) {
   int picture = MakePicture(TestPicture::Filled(32, 32, kOpaqueWhite));
-  for (auto [x, y] :
-       {std::pair{800.f, 0.f}, {-32.f, 0.f}, {0.f, 600.f}, {0.f, -32.f}}) {
+  for (auto [x, y] : {std::pair{800.f, 0.f},
+                      {-32.f, 0.f},
+                      {0.f, 600.f},
+                      {0.f, -32.f},
+                      {1e30f, 0.f},
+                      {0.f, -1e30f}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     EXPECT_EQ(KitBlitAtF(x, y, picture, 1), 0);
   }
