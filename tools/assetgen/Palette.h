@@ -1,5 +1,5 @@
 // The shared palette of every picture: a deep blue night with teal light,
-// warm amber accents and leaf greens.
+// warm amber accents and leaf greens, and the pale day of the high floors.
 #pragma once
 
 #include "Canvas.h"
@@ -18,8 +18,15 @@ constexpr Colour Wood{0.58f, 0.38f, 0.20f};
 constexpr Colour Bark{0.30f, 0.18f, 0.10f};
 constexpr Colour Stone{0.56f, 0.57f, 0.62f};
 constexpr Colour White{1.0f, 1.0f, 1.0f};
+constexpr Colour Sky{0.76f, 0.87f, 1.00f};
+constexpr Colour Haze{0.90f, 0.94f, 1.00f};
+constexpr Colour Lilac{0.84f, 0.85f, 0.96f};
+constexpr Colour Blush{1.00f, 0.91f, 0.90f};
 constexpr Colour Clear{0.0f, 0.0f, 0.0f, 0.0f};
 } // namespace palette
+
+// Picture index of the picture file at its size, as the generator writes it.
+Canvas drawnPicture(int index);
 
 // Draw the picture of the given index into a canvas of its size, one
 // function per kind of content.

@@ -160,16 +160,75 @@ void backTile(Canvas &canvas) {
     }
 }
 
-void twilightMountains(Canvas &canvas) {
-  verticalGradient(canvas, {palette::Night, palette::Dusk, palette::Rose});
-  stars(canvas, 60, 0.003f, 300);
-  canvas.softGlow(620, 140, 90, palette::White, 0.6f, 0, 0, canvas.width(),
-                  canvas.height());
-  canvas.disc(620, 140, 30, mix(palette::White, palette::Amber, 0.2f));
-  silhouette(canvas, 61, 420, 220, 260,
-             mix(palette::Dusk, palette::Night, 0.5f));
-  silhouette(canvas, 62, 520, 160, 180, palette::Night);
-  treeLine(canvas, 63, 600, 70, palette::Ink);
+// Soft clouds where the noise runs high, stretched wide and thinning
+// towards the top and bottom of their band.
+void clouds(Canvas &canvas, uint32_t seed, float top, float bottom, float cell,
+            const Colour &colour) {
+  for (int y = std::max(0, int(top));
+       y < std::min(canvas.height(), int(bottom)); ++y) {
+    const float band = std::sin(Pi * (float(y) - top) / (bottom - top));
+    for (int x = 0; x < canvas.width(); ++x) {
+      const float puff =
+          fractalNoise(seed, float(x), 2.5f * float(y), cell, 100000);
+      canvas.blend(x, y, colour,
+                   std::clamp((puff - 0.5f) * 5 * band, 0.0f, 1.0f));
+    }
+  }
+}
+
+// Haze that thickens from nothing at the top row down to the bottom.
+void mist(Canvas &canvas, float top, const Colour &colour, float thickest) {
+  for (int y = std::max(0, int(top)); y < canvas.height(); ++y)
+    canvas.fillRect(0, y, canvas.width(), 1,
+                    withAlpha(colour, thickest * (float(y) - top) /
+                                          (float(canvas.height()) - top)));
+}
+
+// A white sun with a wide warm halo.
+void paleSun(Canvas &canvas, float x, float y, float radius) {
+  canvas.softGlow(x, y, radius * 5, mix(palette::White, palette::Amber, 0.3f),
+                  0.6f, 0, 0, canvas.width(), canvas.height());
+  canvas.disc(x, y, radius, palette::White);
+}
+
+// A bright day over hills fading into haze: the high floor's cells stand
+// against it as dark shapes, so nothing in it is dark or hard-edged.
+void daySkyOverHills(Canvas &canvas) {
+  verticalGradient(canvas, {palette::Sky, palette::Haze,
+                            mix(palette::Haze, palette::Amber, 0.15f)});
+  paleSun(canvas, 600, 150, 32);
+  clouds(canvas, 60, 30, 330, 140, withAlpha(palette::White, 0.9f));
+  silhouette(canvas, 61, 440, 130, 260,
+             mix(palette::Sky, palette::Lilac, 0.5f));
+  mist(canvas, 300, palette::Haze, 0.6f);
+  silhouette(canvas, 62, 540, 80, 180,
+             mix(palette::Haze, palette::Lilac, 0.6f));
+  mist(canvas, 480, palette::White, 0.5f);
+}
+
+// A sea of clouds with billowing tops, shaded lilac in its hollows.
+void cloudSea(Canvas &canvas, uint32_t seed, float top) {
+  for (int x = 0; x < canvas.width(); ++x) {
+    const float ridge = top - 50 * fractalNoise(seed, float(x), 0, 90, 100000);
+    for (int y = std::max(0, int(ridge)); y < canvas.height(); ++y) {
+      const float shade =
+          fractalNoise(seed + 1, float(x), 2 * float(y), 70, 100000);
+      const float sunlit = std::max(0.0f, 1 - (float(y) - ridge) / 25);
+      canvas.blend(x, y,
+                   mix(mix(palette::Lilac, palette::White, shade),
+                       palette::Blush, 0.5f * sunlit),
+                   std::min(1.0f, float(y) + 1 - ridge));
+    }
+  }
+}
+
+// Dawn above the clouds: the last floor lies high in a bright sky.
+void dawnAboveClouds(Canvas &canvas) {
+  verticalGradient(canvas, {palette::Lilac, palette::Blush,
+                            mix(palette::Blush, palette::Amber, 0.25f)});
+  paleSun(canvas, 450, 330, 36);
+  clouds(canvas, 63, 20, 220, 110, withAlpha(palette::White, 0.8f));
+  cloudSea(canvas, 64, 380);
 }
 
 // Leaves hanging from the top edge, a ragged dark band.
@@ -220,21 +279,6 @@ void glowingCave(Canvas &canvas) {
                     canvas.height() * (0.4f + 0.6f * hashUnit(57, i, 1)),
                     10 + 30 * hashUnit(57, i, 2), palette::Leaf, 0.8f, 0, 0,
                     canvas.width(), canvas.height());
-}
-
-void nebula(Canvas &canvas) {
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x) {
-      const float cloud = fractalNoise(61, float(x), float(y), 200, 100000);
-      const float tint = fractalNoise(62, float(x), float(y), 300, 100000);
-      canvas.set(x, y,
-                 mix(palette::Ink, mix(palette::Dusk, palette::Teal, tint),
-                     std::clamp(cloud * 1.6f - 0.4f, 0.0f, 1.0f)));
-    }
-  stars(canvas, 63, 0.004f, canvas.height());
-  for (int i = 0; i < 6; ++i)
-    canvas.fillRect(80 + 140 * i, 420 + int(60 * hashUnit(64, i, 0)), 40, 200,
-                    palette::Ink);
 }
 
 // Falling leaves and pollen over a clear ground, repeating every 640 x 480
@@ -289,8 +333,8 @@ void drawScene(Canvas &picture, int index) {
   case 59:
     return mistyForest(picture);
   case 60:
-    return twilightMountains(picture);
+    return daySkyOverHills(picture);
   default:
-    return nebula(picture);
+    return dawnAboveClouds(picture);
   }
 }

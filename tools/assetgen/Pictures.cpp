@@ -131,13 +131,20 @@ Bytes pictureFile(const PictureLayout &layout, Canvas &sheet) {
     drawThumb(sheet, nullptr, layout, layout.index);
     return clearPng(layout.width, layout.height);
   }
-  Canvas picture(layout.width, layout.height);
-  layout.draw(picture, layout.index);
+  const Canvas picture = drawnPicture(layout.index);
   drawThumb(sheet, &picture, layout, layout.index);
   return picture.png();
 }
 
 } // namespace
+
+Canvas drawnPicture(int index) {
+  const PictureLayout layout = layoutOf(index);
+  Canvas picture(layout.width, layout.height);
+  if (layout.draw != nullptr)
+    layout.draw(picture, index);
+  return picture;
+}
 
 ListLines writePictures(const std::string &outputFolder) {
   ListLines lines;
