@@ -184,10 +184,19 @@ void mist(Canvas &canvas, float top, const Colour &colour, float thickest) {
                                           (float(canvas.height()) - top)));
 }
 
-// A white sun with a wide warm halo.
+// A white sun in a warm haze that whitens the sky around it rather than
+// adding light, so no colour of the sky runs out before another.
 void paleSun(Canvas &canvas, float x, float y, float radius) {
-  canvas.softGlow(x, y, radius * 5, mix(palette::White, palette::Amber, 0.3f),
-                  0.6f, 0, 0, canvas.width(), canvas.height());
+  const float haze = radius * 4;
+  for (int py = std::max(0, int(y - haze));
+       py < std::min(canvas.height(), int(y + haze)); ++py)
+    for (int px = std::max(0, int(x - haze));
+         px < std::min(canvas.width(), int(x + haze)); ++px) {
+      const float d = std::hypot(px + 0.5f - x, py + 0.5f - y) / haze;
+      if (d < 1)
+        canvas.blend(px, py, mix(palette::White, palette::Amber, 0.15f),
+                     0.8f * (1 - d) * (1 - d));
+    }
   canvas.disc(x, y, radius, palette::White);
 }
 
