@@ -8,6 +8,7 @@
 #include "FileStream.h"
 #include "Music.h"
 #include "SoundEffect.h"
+#include "System.h"
 #include "Tools.h"
 #include "_Enemy.h"
 #include "_GameEditMenu.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -494,22 +496,52 @@ TEST_F(Editor, ABuiltInFloorIsNeverWritten) {
   EXPECT_EQ(namesIn("."), names);
 }
 
+// --- the program ending in the editor --------------------------------------
+
+// A death test's child runs the case again, in a folder of its own, so
+// only the child sees what became of the files: a finalizer looks at them
+// as the program ends and tells on standard error what it found amiss.
+std::function<std::string()> EndCheck;
+
+void checkAsTheProgramEnds(std::function<std::string()> check) {
+  EndCheck = std::move(check);
+  addFinalizer([] { std::fputs(EndCheck().c_str(), stderr); });
+}
+
+// The floor file as the editor found it.
+struct FilesBefore {
+  Bytes floor = ReadWholeFile(FloorFile);
+  ino_t inode = inodeOf(FloorFile);
+};
+
+std::string onlyTheFloorFileInItsFolder() {
+  return namesIn("Map") == std::set<std::string>{"0001.bmp"}
+             ? ""
+             : "more than the floor file in its folder\n";
+}
+
+std::string floorFileKept(const FilesBefore &before) {
+  if (inodeOf(FloorFile) != before.inode ||
+      ReadWholeFile(FloorFile) != before.floor)
+    return "the floor file was written\n";
+  return onlyTheFloorFileInItsFolder();
+}
+
 // The disk fills up while the changed floor is written: the file keeps
 // the floor it held, and no half-written file is left.
 TEST_F(Editor, AFailedSaveKeepsTheFloorFileWhole) {
   click(2, LeftButton, cellPoint(15, 10));
   tapKey(KIT_KEY_E, 4);
   writeFloorFile();
-  const Bytes before = ReadWholeFile(FloorFile);
-  ASSERT_GT(before.size(), size_t(DiskRoom));
+  const FilesBefore before;
+  ASSERT_GT(before.floor.size(), size_t(DiskRoom));
   EXPECT_FAILURE_RUNNING(
       {
+        checkAsTheProgramEnds([&before] { return floorFileKept(before); });
         fillDisk();
         playEditing();
       },
       "FileStream.cpp", 130, "writeFile");
-  EXPECT_EQ(ReadWholeFile(FloorFile), before);
-  EXPECT_EQ(namesIn("Map"), std::set<std::string>{"0001.bmp"});
 }
 
 } // namespace
