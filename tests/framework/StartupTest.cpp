@@ -110,9 +110,12 @@ TEST_F(Startup, OnlyTheOrderlyEndLetsTheGameSaveBeforeTheKitEnds) {
         WinMain();
       },
       ::testing::ExitedWithCode(0), "^game saved\nKitShutdown\\(\\)\n$");
-  GameStubs::Menu = [] { errorExit("Failed.cpp", 1, "Failed"); };
-  EXPECT_EXIT(WinMain(), ::testing::ExitedWithCode(1),
-              FailureMessage("Failed.cpp", 1, "Failed"));
+  EXPECT_EXIT(
+      {
+        InitMemAlloc(); // as the start-up does before
+        errorExit("Failed.cpp", 1, "Failed");
+      },
+      ::testing::ExitedWithCode(1), FailureMessage("Failed.cpp", 1, "Failed"));
 }
 
 // No frame shows the message once the end has begun, so the player learns
