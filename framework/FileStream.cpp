@@ -58,9 +58,63 @@ bool writeAll(FILE *file, const autoList<unsigned char> *bytes) {
          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
-[[noreturn]] void failWrite(char *temporary) {
-  unlink(temporary);
-  errorExit(__FILE__, 130, "writeFile");
+// A failed write takes back what it made: its temporary file and, for a
+// new file, the name it claimed (either null when there is none).
+[[noreturn]] void failWrite(const char *temporary, const char *claimed,
+                            int line, const char *operation) {
+  for (const char *made : {temporary, claimed})
+    if (made != nullptr)
+      unlink(made);
+  errorExit(__FILE__, line, operation);
+}
+
+int createExclusively(const char *path) {
+  return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+}
+
+// Always a file of its own: whatever holds the name (a leftover of a run
+// that crashed, a link to another file) is removed rather than opened,
+// so no other file is ever written through it or truncated.
+FILE *createTemporaryFile(const char *temporary, const char *claimed) {
+  int handle = createExclusively(temporary);
+  if (handle < 0 && errno == EEXIST && unlink(temporary) == 0)
+    handle = createExclusively(temporary);
+  if (handle < 0)
+    failWrite(nullptr, claimed, 17, "fileOpen");
+  FILE *file = fdopen(handle, "wb");
+  if (file == nullptr) {
+    close(handle);
+    failWrite(temporary, claimed, 17, "fileOpen");
+  }
+  return file;
+}
+
+void writeTemporary(const char *path, autoList<unsigned char> *bytes,
+                    const char *claimed) {
+  checkPath(path);
+  char *temporary = temporaryFileName(path);
+  FILE *file = createTemporaryFile(temporary, claimed);
+  const bool written = writeAll(file, bytes);
+  const bool closed = std::fclose(file) == 0;
+  if (!written)
+    failWrite(temporary, claimed, 130, "writeFile");
+  if (!closed)
+    failWrite(temporary, claimed, 23, "fileClose");
+  memFree(temporary);
+  delete bytes;
+}
+
+void replaceWithTemporary(const char *path, const char *claimed) {
+  char *temporary = temporaryFileName(path);
+  if (std::rename(temporary, path) != 0)
+    failWrite(temporary, claimed, 130, "writeFile");
+  memFree(temporary);
+}
+
+void writeReplacing(const char *path, autoList<unsigned char> *bytes,
+                    const char *claimed) {
+  writeTemporary(path, bytes, claimed);
+  replaceWithTemporary(path, claimed);
 }
 
 } // namespace
@@ -129,15 +183,14 @@ autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit) {
 }
 
 void writeFile(const char *path, autoList<unsigned char> *bytes) {
-  writeTemporaryFile(path, bytes);
-  replaceWithTemporaryFile(path);
+  writeReplacing(path, bytes, nullptr);
 }
 
 // The empty file claims the name at once; the bytes then replace it as
 // writeFile replaces any file.
 bool writeNewFile(const char *path, autoList<unsigned char> *bytes) {
   refusePath(path);
-  const int claim = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  const int claim = createExclusively(path);
   if (claim < 0) {
     if (errno != EEXIST)
       errorExit(__FILE__, 17, "fileOpen");
@@ -145,28 +198,16 @@ bool writeNewFile(const char *path, autoList<unsigned char> *bytes) {
     return false;
   }
   close(claim);
-  writeFile(path, bytes);
+  writeReplacing(path, bytes, path);
   return true;
 }
 
 void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes) {
-  checkPath(path);
-  char *temporary = temporaryFileName(path);
-  FILE *file = fileOpen(temporary, "wb");
-  if (!writeAll(file, bytes)) {
-    std::fclose(file);
-    failWrite(temporary);
-  }
-  fileClose(file);
-  memFree(temporary);
-  delete bytes;
+  writeTemporary(path, bytes, nullptr);
 }
 
 void replaceWithTemporaryFile(const char *path) {
-  char *temporary = temporaryFileName(path);
-  if (std::rename(temporary, path) != 0)
-    failWrite(temporary);
-  memFree(temporary);
+  replaceWithTemporary(path, nullptr);
 }
 
 char *temporaryFileName(const char *path) {

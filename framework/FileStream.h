@@ -31,10 +31,13 @@ autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit);
 
 // Replaces the file with the bytes and frees the list. The bytes go to a
 // temporary file beside the target first, which then takes the target's
-// place, so a crash never leaves a half-written file behind.
+// place, so a crash never leaves a half-written file behind. The temporary
+// file is always made anew: whatever held its name is removed, never
+// written through.
 void writeFile(const char *path, autoList<unsigned char> *bytes);
 // Writes the bytes as writeFile does, but only into a new file: false,
 // and nothing written, when the name is taken. Frees the list either way.
+// A write that fails leaves no file of that name.
 bool writeNewFile(const char *path, autoList<unsigned char> *bytes);
 // The two steps of writeFile: the bytes into the temporary file, flushed
 // to the disk, and the temporary file renamed over the target.

@@ -79,6 +79,7 @@ int WinMain() {
 }
 
 void EndProc() {
+  SaveBeforeEnd();
   ExportSaveData();
   releaseMainTaskList();
   ReleaseSubScreen(MainScreen);

@@ -14,3 +14,6 @@ void DxPrv_SetScreenSize(int width, int height);
 // The game's two screens that the start-up hands control to.
 void OpeningMain();
 void MainMenu();
+// The game's first step of the orderly end, while everything still
+// stands: it writes what it holds unsaved. A failure never calls it.
+void SaveBeforeEnd();

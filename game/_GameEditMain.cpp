@@ -7,6 +7,7 @@
 #include "Ground.h"
 #include "Keyboard.h"
 #include "Kit.h"
+#include "Main.h"
 #include "Mouse.h"
 #include "SoundEffect.h"
 #include "_Enemy.h"
@@ -114,6 +115,16 @@ void drawEditor() {
   DrawEditMenu();
 }
 
+// The floor's kinds as the editor found them, while it runs.
+const std::vector<int32_t> *KindsOnOpening;
+
+// Built-in floors change for this play only, and a floor that was only
+// looked at keeps its file as it was.
+void saveChangedFloor(const std::vector<int32_t> &kindsBefore) {
+  if (Game.MapPath != nullptr && floorKinds() != kindsBefore)
+    SaveMap(Game.MapPath);
+}
+
 // One frame; false when the editor is left instead.
 bool editFrame() {
   if (keyRepeated(KIT_KEY_E))
@@ -152,17 +163,24 @@ bool editFrame() {
 void EditMain() {
   KitShowCursor(1);
   InputLock = 1;
-  // A floor that was only looked at keeps its file as it was.
   const std::vector<int32_t> kindsBefore = floorKinds();
+  KindsOnOpening = &kindsBefore;
   while (editFrame()) {
   }
+  KindsOnOpening = nullptr;
   KitShowCursor(0);
   InputLock = 1;
   CreateFieldEnemies();
   ResetBornPos();
-  // Built-in floors change for this play only.
-  if (Game.MapPath != nullptr && floorKinds() != kindsBefore)
-    SaveMap(Game.MapPath);
+  saveChangedFloor(kindsBefore);
+}
+
+// Escape or a closed window ends the program from inside the editor's
+// frame: its changes, held in memory until it is left, are written as
+// leaving writes them.
+void SaveBeforeEnd() {
+  if (KindsOnOpening != nullptr)
+    saveChangedFloor(*KindsOnOpening);
 }
 
 void ClearStartCells() {

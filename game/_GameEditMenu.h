@@ -14,7 +14,8 @@ enum PaletteTarget {
 extern int PaletteTop;
 
 // Runs the editor until it is left with E or the close button; an edited
-// floor that changed is written back to its file.
+// floor that changed is written back to its file, also when the program
+// ends in an orderly way while the editor runs (SaveBeforeEnd).
 void EditMain();
 // Every start cell becomes empty.
 void ClearStartCells();

@@ -219,15 +219,52 @@ TEST_F(Files, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
   memFree(temporary);
 }
 
+// More than a full disk takes.
+ByteList *overDiskRoom() {
+  return newByteList(std::string(DiskRoom + 1, 'x'));
+}
+
 TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
   writeFile("save.dat", newByteList("old contents"));
-  char *temporary = temporaryFileName("save.dat");
-  // Every write to /dev/full fails for want of space.
-  ASSERT_EQ(symlink("/dev/full", temporary), 0);
-  EXPECT_FAILURE(writeFile("save.dat", newByteList("new contents")),
-                 "FileStream.cpp", 130, "writeFile");
+  EXPECT_FAILURE(
+      {
+        fillDisk();
+        writeFile("save.dat", overDiskRoom());
+      },
+      "FileStream.cpp", 130, "writeFile");
   EXPECT_EQ(readRawFile("save.dat"), "old contents");
+  char *temporary = temporaryFileName("save.dat");
   EXPECT_FALSE(pathExists(temporary)) << "the temporary file is removed";
+  memFree(temporary);
+}
+
+struct PlantedName {
+  const char *what;
+  int (*plant)(const char *temporary);
+};
+
+// What may hold the temporary file's name when a write begins: another
+// file must never be written through it.
+const PlantedName PlantedNames[] = {
+    {"a link to a file", [](const char *t) { return symlink("other", t); }},
+    {"a second name of a file", [](const char *t) { return link("other", t); }},
+    {"a link to nowhere", [](const char *t) { return symlink("nowhere", t); }},
+};
+
+TEST_F(Files, AWriteNeverGoesThroughWhatHoldsTheTemporaryName) {
+  char *temporary = temporaryFileName("save.dat");
+  for (const PlantedName &c : PlantedNames) {
+    SCOPED_TRACE(c.what);
+    writeRawFile("other", "other contents");
+    ASSERT_EQ(c.plant(temporary), 0);
+    writeFile("save.dat", newByteList("new contents"));
+    EXPECT_EQ(readRawFile("save.dat"), "new contents");
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status("save.dat")));
+    EXPECT_EQ(readRawFile("other"), "other contents");
+    EXPECT_FALSE(pathExists("nowhere"));
+    EXPECT_FALSE(pathExists(temporary));
+  }
   memFree(temporary);
 }
 
@@ -257,6 +294,40 @@ TEST_F(Files, ANewFileNeverReplacesWhatHoldsItsName) {
   char *temporary = temporaryFileName("new.dat");
   EXPECT_FALSE(pathExists(temporary));
   memFree(temporary);
+}
+
+struct NewFileFailure {
+  const char *what;
+  void (*write)();
+  int line;
+  const char *operation;
+};
+
+const NewFileFailure NewFileFailures[] = {
+    {"the disk full",
+     [] {
+       fillDisk();
+       writeNewFile("new.dat", overDiskRoom());
+     },
+     130, "writeFile"},
+    {"a folder holding the temporary name",
+     [] {
+       mkdir("new.dat.tmp", 0755);
+       writeNewFile("new.dat", newByteList("fresh"));
+     },
+     17, "fileOpen"},
+};
+
+// The name a new file claims is given up again: no empty file is left
+// to take the place of the one that failed.
+TEST_F(Files, ANewFileThatFailsLeavesNoFileBehind) {
+  for (const NewFileFailure &c : NewFileFailures) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FAILURE(c.write(), "FileStream.cpp", c.line, c.operation);
+    EXPECT_FALSE(pathExists("new.dat"));
+    std::filesystem::remove_all("new.dat");
+    std::filesystem::remove_all("new.dat.tmp");
+  }
 }
 
 TEST_F(Files, ANewFileRefusesThePathsWritingRefuses) {

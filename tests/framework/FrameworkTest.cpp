@@ -9,8 +9,10 @@
 #include "System.h"
 #include "taskList.h"
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,6 +80,12 @@ const NamedStep PlayerEnds[2] = {
     {"Escape", [] { KitScript::SetKey(KIT_KEY_ESCAPE, true); }},
     {"the window closed", KitScript::CloseWindow},
 };
+
+void fillDisk() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = {DiskRoom, DiskRoom};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 ForkedDeathTests::ForkedDeathTests()
     : previous(GTEST_FLAG_GET(death_test_style)) {

@@ -34,6 +34,11 @@ struct NamedStep {
 // down and the window closed.
 extern const NamedStep PlayerEnds[2];
 
+// A full disk: every file written from now on takes at most this many
+// bytes, the failure message's capture included.
+constexpr int DiskRoom = 1024;
+void fillDisk();
+
 // Death tests fork their child while one of these lives.
 class ForkedDeathTests {
 public:

@@ -5,6 +5,7 @@
 namespace GameStubs {
 std::function<void()> Opening;
 std::function<void()> Menu;
+std::function<void()> BeforeEnd;
 } // namespace GameStubs
 
 void OpeningMain() {
@@ -15,4 +16,9 @@ void OpeningMain() {
 void MainMenu() {
   if (GameStubs::Menu)
     GameStubs::Menu();
+}
+
+void SaveBeforeEnd() {
+  if (GameStubs::BeforeEnd)
+    GameStubs::BeforeEnd();
 }

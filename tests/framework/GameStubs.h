@@ -1,4 +1,5 @@
-// The framework suites stand in for the game's two screens.
+// The framework suites stand in for the game's two screens and its step
+// of the orderly end.
 #pragma once
 
 #include <functional>
@@ -6,4 +7,5 @@
 namespace GameStubs {
 extern std::function<void()> Opening;
 extern std::function<void()> Menu;
+extern std::function<void()> BeforeEnd;
 } // namespace GameStubs

@@ -8,6 +8,7 @@
 #include "MemAlloc.h"
 #include "Mutex.h"
 #include "ResourceFormat.h"
+#include "System.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,26 @@ TEST_F(Startup, MenuReturningEndsTheProgramThroughTheOrderlyEnd) {
         WinMain();
       },
       ::testing::ExitedWithCode(0), "^KitShutdown\\(\\)\n$");
+}
+
+// The game writes what it holds unsaved while the kit still runs; a
+// failure ends the program without it.
+TEST_F(Startup, OnlyTheOrderlyEndLetsTheGameSaveBeforeTheKitEnds) {
+  GameStubs::Opening = nullptr;
+  GameStubs::BeforeEnd = [] { std::fputs("game saved\n", stderr); };
+  GameStubs::Menu = [] { KitScript::ClearCalls(); };
+  EXPECT_EXIT(
+      {
+        std::atexit(printCalls);
+        WinMain();
+      },
+      ::testing::ExitedWithCode(0), "^game saved\nKitShutdown\\(\\)\n$");
+  EXPECT_EXIT(
+      {
+        InitMemAlloc(); // as the start-up does before
+        errorExit("Failed.cpp", 1, "Failed");
+      },
+      ::testing::ExitedWithCode(1), FailureMessage("Failed.cpp", 1, "Failed"));
 }
 
 // No frame shows the message once the end has begun, so the player learns

@@ -8,15 +8,19 @@
 #include "FileStream.h"
 #include "Music.h"
 #include "SoundEffect.h"
+#include "System.h"
 #include "Tools.h"
 #include "_Enemy.h"
 #include "_GameEditMenu.h"
 #include "bmp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -494,22 +498,134 @@ TEST_F(Editor, ABuiltInFloorIsNeverWritten) {
   EXPECT_EQ(namesIn("."), names);
 }
 
+// --- the program ending in the editor --------------------------------------
+
+// A death test's child runs the case again, in a folder of its own, so
+// only the child sees what became of the files: a finalizer looks at them
+// as the program ends and tells on standard error what it found amiss.
+std::function<std::string()> EndCheck;
+
+void checkAsTheProgramEnds(std::function<std::string()> check) {
+  EndCheck = std::move(check);
+  addFinalizer([] { std::fputs(EndCheck().c_str(), stderr); });
+}
+
+// The working folder as the editor found it.
+struct FilesBefore {
+  std::set<std::string> names = namesIn(".");
+  Bytes floor = ReadWholeFile(FloorFile);
+  ino_t inode = fs::exists(FloorFile) ? inodeOf(FloorFile) : 0;
+};
+
+std::string onlyTheFloorFileInItsFolder() {
+  return namesIn("Map") == std::set<std::string>{"0001.bmp"}
+             ? ""
+             : "more than the floor file in its folder\n";
+}
+
+std::string floorFileKept(const FilesBefore &before) {
+  if (inodeOf(FloorFile) != before.inode ||
+      ReadWholeFile(FloorFile) != before.floor)
+    return "the floor file was written\n";
+  return onlyTheFloorFileInItsFolder();
+}
+
+// Replaced whole, as leaving writes it.
+std::string changedFloorWritten(const FilesBefore &before) {
+  if (inodeOf(FloorFile) == before.inode)
+    return "the floor file was not replaced\n";
+  if (kindInFile(15, 10) != WallKind ||
+      kindInFile(StartColumn, StartRow) != StartKind)
+    return "the floor file does not hold the edited floor\n";
+  return onlyTheFloorFileInItsFolder();
+}
+
+// The save data aside, which the orderly end writes.
+std::string nothingWritten(const FilesBefore &before) {
+  std::set<std::string> names = namesIn(".");
+  names.erase("SaveData.dat");
+  return names == before.names ? "" : "a file was written\n";
+}
+
+struct FloorAtTheEnd {
+  const char *name;
+  bool edited, changed;
+  std::string (*amiss)(const FilesBefore &before);
+};
+
+const FloorAtTheEnd FloorsAtTheEnd[] = {
+    {"AChangedEditedFloorIsWritten", true, true, changedFloorWritten},
+    {"AnUnchangedEditedFloorIsNot", true, false, floorFileKept},
+    {"ABuiltInFloorNever", false, true, nothingWritten},
+};
+
+class EditorEnd : public Editor,
+                  public ::testing::WithParamInterface<
+                      std::tuple<FloorAtTheEnd, NamedStep>> {
+protected:
+  const FloorAtTheEnd &floor() const { return std::get<0>(GetParam()); }
+  const NamedStep &end() const { return std::get<1>(GetParam()); }
+};
+
+// The editor leaves its changes in memory until it is left; the program
+// ending by the player's hand while it runs must not lose them.
+TEST_P(EditorEnd, TheOrderlyEndSavesTheFloorAsLeavingDoes) {
+  if (floor().changed)
+    click(2, LeftButton, cellPoint(15, 10));
+  KitScript::AtFrame(5, end().run);
+  if (floor().edited)
+    writeFloorFile();
+  const FilesBefore before;
+  std::string (*amiss)(const FilesBefore &) = floor().amiss;
+  EXPECT_EXIT(
+      {
+        checkAsTheProgramEnds([&before, amiss] { return amiss(before); });
+        playEditing();
+      },
+      ::testing::ExitedWithCode(0), "^$");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByThePlayer, EditorEnd,
+                         ::testing::Combine(::testing::ValuesIn(FloorsAtTheEnd),
+                                            ::testing::ValuesIn(PlayerEnds)),
+                         [](const auto &info) {
+                           std::string end = std::get<1>(info.param).name;
+                           end.erase(std::remove(end.begin(), end.end(), ' '),
+                                     end.end());
+                           return std::get<0>(info.param).name +
+                                  std::string("On") + end;
+                         });
+
+// A frame that takes far too long ends the program with a failure: the
+// changed floor is not written then.
+TEST_F(Editor, AFailureExitWritesNothing) {
+  click(2, LeftButton, cellPoint(15, 10));
+  KitScript::AtFrame(5, [] { KitScript::SetTick(1000000); });
+  writeFloorFile();
+  const FilesBefore before;
+  EXPECT_FAILURE_RUNNING(
+      {
+        checkAsTheProgramEnds([&before] { return floorFileKept(before); });
+        playEditing();
+      },
+      "System.cpp", 118, "GetCurrTime");
+}
+
 // The disk fills up while the changed floor is written: the file keeps
 // the floor it held, and no half-written file is left.
 TEST_F(Editor, AFailedSaveKeepsTheFloorFileWhole) {
   click(2, LeftButton, cellPoint(15, 10));
   tapKey(KIT_KEY_E, 4);
   writeFloorFile();
-  const Bytes before = ReadWholeFile(FloorFile);
-  ASSERT_GT(before.size(), size_t(DiskRoom));
+  const FilesBefore before;
+  ASSERT_GT(before.floor.size(), size_t(DiskRoom));
   EXPECT_FAILURE_RUNNING(
       {
+        checkAsTheProgramEnds([&before] { return floorFileKept(before); });
         fillDisk();
         playEditing();
       },
       "FileStream.cpp", 130, "writeFile");
-  EXPECT_EQ(ReadWholeFile(FloorFile), before);
-  EXPECT_EQ(namesIn("Map"), std::set<std::string>{"0001.bmp"});
 }
 
 } // namespace

@@ -5,10 +5,7 @@
 #include "_ReplayData.h"
 #include "bmp.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -109,10 +106,4 @@ std::set<std::string> namesIn(const std::string &folder) {
   for (const auto &item : std::filesystem::directory_iterator(folder))
     names.insert(item.path().filename().string());
   return names;
-}
-
-void fillDisk() {
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = {DiskRoom, DiskRoom};
-  setrlimit(RLIMIT_FSIZE, &limit);
 }

@@ -55,7 +55,3 @@ void ExpectFailure(const FailureCase &c);
 // inode (a replaced file has a new one) and the names in a folder.
 ino_t inodeOf(const char *path);
 std::set<std::string> namesIn(const std::string &folder);
-// A full disk: every file written from now on takes at most this many
-// bytes, the failure message's capture included.
-constexpr int DiskRoom = 1024;
-void fillDisk();
