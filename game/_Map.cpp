@@ -312,9 +312,11 @@ MapFileFault checkMapImage(autoList<unsigned char> *image) {
     return MapFileNotBmp;
   if (!fitsFloorLimits(stated))
     return MapFileOutsideLimits;
-  autoTable<unsigned int> *pixels = tryReadBmpFile(image);
+  BmpRefusal refusal;
+  autoTable<unsigned int> *pixels = tryReadBmpFile(image, &refusal);
   if (pixels == nullptr)
-    return MapFileNotBmp;
+    return refusal == BmpRefusal::ColourIndexBeyondTable ? MapFileBadColourIndex
+                                                         : MapFileNotBmp;
   const bool started = holdsStartCell(pixels);
   delete pixels;
   return started ? MapFileFine : MapFileNoStart;

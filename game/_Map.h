@@ -146,6 +146,7 @@ enum MapFileFault {
   MapFileUnreadable,
   MapFileNotBmp,
   MapFileOutsideLimits,
+  MapFileBadColourIndex,
   MapFileNoStart,
 };
 // The first fault of the file, checked in the order the floor loop meets
