@@ -39,6 +39,21 @@ void checkPath(const char *path) {
     errorExit(__FILE__, 17, "fileOpen");
 }
 
+// Opening a named pipe would wait for a writer: the file is opened without
+// waiting and kept only when it is a regular file. Null otherwise.
+FILE *openRegularFile(const char *path) {
+  const int handle = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0)
+    return nullptr;
+  struct stat info;
+  FILE *file = nullptr;
+  if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode))
+    file = fdopen(handle, "rb");
+  if (file == nullptr)
+    close(handle);
+  return file;
+}
+
 // Reads size bytes and closes the file; null when fewer bytes came.
 autoList<unsigned char> *readAll(FILE *file, int size) {
   auto *block = static_cast<unsigned char *>(memAlloc_NC(size));
@@ -131,7 +146,8 @@ bool nameTaken(const char *path) {
 
 FILE *fileOpen(const char *path, const char *mode) {
   checkPath(path);
-  FILE *file = std::fopen(path, mode);
+  FILE *file = std::strcmp(mode, "rb") == 0 ? openRegularFile(path)
+                                            : std::fopen(path, mode);
   if (file == nullptr)
     errorExit(__FILE__, 17, "fileOpen");
   return file;
@@ -168,10 +184,8 @@ int64_t regularFileSize(const char *path) {
   return int64_t(info.st_size);
 }
 
-// Opening a named pipe would wait for a writer: only regular files are
-// opened.
 autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit) {
-  FILE *file = regularFileSize(path) < 0 ? nullptr : std::fopen(path, "rb");
+  FILE *file = openRegularFile(path);
   if (file == nullptr)
     return nullptr;
   struct stat info;

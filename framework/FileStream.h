@@ -13,7 +13,8 @@ bool isFolder(const char *path);
 bool nameTaken(const char *path);
 
 // Refuses empty paths, the temporary folders "C:/tmp/" and "C:/temp/"
-// (any letter case) and folders; the mode is "rb" or "wb".
+// (any letter case) and folders; the mode is "rb" or "wb". Reading opens
+// regular files only, and never waits on a named pipe.
 FILE *fileOpen(const char *path, const char *mode);
 void fileClose(FILE *file);
 // The size, 0 to 1000000000; leaves the file at its start.

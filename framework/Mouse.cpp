@@ -7,6 +7,7 @@
 #include "System.h"
 
 #include <algorithm>
+#include <cstdint>
 
 int MouseLeftCounter;
 int MouseMiddleCounter;
@@ -21,6 +22,15 @@ constexpr int WheelLimit = 1000000000;
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 constexpr int MiddleButton = 4;
+
+// Rounded down: SDL reports positions beyond the window while a button is
+// held, and one left of or above a window larger than the logical screen
+// must stay off the screen instead of becoming 0.
+int scaleToLogical(int position, int logical, int window) {
+  const int64_t scaled = int64_t(position) * logical;
+  const int64_t below = scaled < 0 ? window - 1 : 0;
+  return int((scaled - below) / window);
+}
 
 } // namespace
 
@@ -39,6 +49,6 @@ void MouseEachFrame() {
 void UpdateMousePos() {
   if (KitGetMousePos(&MouseX, &MouseY) != 0)
     errorExit(__FILE__, 43, "UpdateMousePos");
-  MouseX = MouseX * LogicalWidth / WindowWidth;
-  MouseY = MouseY * LogicalHeight / WindowHeight;
+  MouseX = scaleToLogical(MouseX, LogicalWidth, WindowWidth);
+  MouseY = scaleToLogical(MouseY, LogicalHeight, WindowHeight);
 }

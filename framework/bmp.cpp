@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -200,31 +201,52 @@ unsigned int indexedPixel(Bytes *bytes, int64_t rowStart, int x, int bits) {
   return (byte >> shift) & ((1u << bits) - 1);
 }
 
-void readRow(Bytes *bytes, int64_t rowStart, int bits,
+// False at the first pixel whose index lies beyond a colour table shorter
+// than its depth allows.
+bool readRow(Bytes *bytes, int64_t rowStart, int bits,
              autoList<unsigned int> *palette, autoTable<unsigned int> *table,
              int y) {
-  for (int x = 0; x < table->GetWidth(); ++x)
-    table->PutCell(
-        x, y,
-        bits == WrittenBits
-            ? colourAt(bytes, rowStart + int64_t(x) * 3)
-            : palette->GetElement(int(indexedPixel(bytes, rowStart, x, bits))));
+  for (int x = 0; x < table->GetWidth(); ++x) {
+    if (bits == WrittenBits) {
+      table->PutCell(x, y, colourAt(bytes, rowStart + int64_t(x) * 3));
+      continue;
+    }
+    const unsigned index = indexedPixel(bytes, rowStart, x, bits);
+    if (index >= unsigned(palette->count))
+      return false;
+    table->PutCell(x, y, palette->GetElement(int(index)));
+  }
+  return true;
 }
 
-// The pixels of an image that passed every check.
+// The pixels of an image that passed every check; null when a pixel's
+// index lies beyond the colour table.
 autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp) {
   const BmpHeader &header = bmp.header;
   const BmpLayout &layout = bmp.layout;
   auto *table = new autoTable<unsigned int>(blackCell, noOperation);
   table->Resize(header.width, header.height);
   autoList<unsigned int> *palette = readPalette(bytes, layout);
-  for (int y = 0; y < header.height; ++y)
-    readRow(bytes, layout.rowsStart + y * layout.stride, header.bits, palette,
-            table, y);
+  bool inTable = true;
+  for (int y = 0; inTable && y < header.height; ++y)
+    inTable = readRow(bytes, layout.rowsStart + y * layout.stride, header.bits,
+                      palette, table, y);
+  delete palette;
+  if (!inTable) {
+    delete table;
+    return nullptr;
+  }
   if (!bmp.topFirst)
     table->ReverseRows();
-  delete palette;
   return table;
+}
+
+// Looking up an index beyond the colour table fails in the table's own
+// index check, as the entry after its last does.
+[[noreturn]] void failBeyondColourTable(Bytes *bytes, const BmpLayout &layout) {
+  autoList<unsigned int> *palette = readPalette(bytes, layout);
+  palette->GetElement(palette->count);
+  std::abort();
 }
 
 void appendInt16(Bytes *bytes, unsigned value) {
@@ -263,13 +285,23 @@ unsigned int blackCell() {
 autoTable<unsigned int> *readBmpFile(Bytes *bytes) {
   CheckedBmp bmp;
   failOn(bytes, inspectImage(bytes, bmp));
-  return pixelsOf(bytes, bmp);
+  autoTable<unsigned int> *table = pixelsOf(bytes, bmp);
+  if (table == nullptr)
+    failBeyondColourTable(bytes, bmp.layout);
+  return table;
 }
 
-autoTable<unsigned int> *tryReadBmpFile(Bytes *bytes) {
+autoTable<unsigned int> *tryReadBmpFile(Bytes *bytes, BmpRefusal *refusal) {
   CheckedBmp bmp;
-  return inspectImage(bytes, bmp) == BmpFault::None ? pixelsOf(bytes, bmp)
-                                                    : nullptr;
+  autoTable<unsigned int> *table = nullptr;
+  BmpRefusal why = BmpRefusal::NotAPicture;
+  if (inspectImage(bytes, bmp) == BmpFault::None) {
+    table = pixelsOf(bytes, bmp);
+    why = BmpRefusal::ColourIndexBeyondTable;
+  }
+  if (table == nullptr && refusal != nullptr)
+    *refusal = why;
+  return table;
 }
 
 BmpSize readBmpSize(Bytes *bytes) {

@@ -7,8 +7,14 @@
 
 // A new picture table from the file image; the caller owns it.
 autoTable<unsigned int> *readBmpFile(autoList<unsigned char> *bytes);
-// The same, or null where readBmpFile would fail.
-autoTable<unsigned int> *tryReadBmpFile(autoList<unsigned char> *bytes);
+// Why tryReadBmpFile gives null: the image is no picture the reader takes,
+// or a pixel's index lies beyond a colour table shorter than its depth
+// allows.
+enum class BmpRefusal { NotAPicture, ColourIndexBeyondTable };
+// The same, or null where readBmpFile would fail, with the reason in
+// refusal when one is given.
+autoTable<unsigned int> *tryReadBmpFile(autoList<unsigned char> *bytes,
+                                        BmpRefusal *refusal = nullptr);
 
 struct BmpSize {
   int width;

@@ -66,6 +66,7 @@ const char *const MapFaultTexts[] = {
     "MAP DATA FILE CANNOT BE READ !",
     "MAP DATA FILE IS NOT A BMP PICTURE !",
     "MAP DATA IS OUTSIDE THE SIZE LIMITS !",
+    "MAP DATA HAS A BAD COLOUR INDEX !",
     "MAP DATA HAS NO START CELL !",
 };
 

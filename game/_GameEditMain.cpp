@@ -51,10 +51,13 @@ std::vector<int32_t> floorKinds() {
   return kinds;
 }
 
-// The row or column under a screen position; false off the floor. A
-// position left of or above the window must not fall on index 0, as a
-// division truncating toward zero would have it.
-bool cellIndex(double camera, int mouse, int count, int &index) {
+// The row or column under a screen position; false off the floor, and off
+// the screen: a held button reports positions beyond the window, whose
+// cells the player cannot see. A position left of or above the view must
+// not fall on index 0, as a division truncating toward zero would have it.
+bool cellIndex(double camera, int mouse, int screen, int count, int &index) {
+  if (mouse < 0 || mouse >= screen)
+    return false;
   const int64_t pixel = int64_t(camera + 0.5) + mouse;
   if (pixel < 0 || pixel / CellSide >= count)
     return false;
@@ -87,8 +90,8 @@ void mouseStep(int oldX, int oldY) {
   }
   autoTable<MCell_st *> *table = Game.FloorTable;
   int column, row;
-  if (!cellIndex(CameraX, MouseX, table->GetWidth(), column) ||
-      !cellIndex(CameraY, MouseY, table->GetHeight(), row))
+  if (!cellIndex(CameraX, MouseX, LogicalWidth, table->GetWidth(), column) ||
+      !cellIndex(CameraY, MouseY, LogicalHeight, table->GetHeight(), row))
     return;
   paint(table->CellAt(column, row));
   if (keyRepeated(KIT_KEY_W)) {

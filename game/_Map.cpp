@@ -312,9 +312,11 @@ MapFileFault checkMapImage(autoList<unsigned char> *image) {
     return MapFileNotBmp;
   if (!fitsFloorLimits(stated))
     return MapFileOutsideLimits;
-  autoTable<unsigned int> *pixels = tryReadBmpFile(image);
+  BmpRefusal refusal;
+  autoTable<unsigned int> *pixels = tryReadBmpFile(image, &refusal);
   if (pixels == nullptr)
-    return MapFileNotBmp;
+    return refusal == BmpRefusal::ColourIndexBeyondTable ? MapFileBadColourIndex
+                                                         : MapFileNotBmp;
   const bool started = holdsStartCell(pixels);
   delete pixels;
   return started ? MapFileFine : MapFileNoStart;
@@ -529,17 +531,17 @@ void PrepareMapFolder() {
 }
 
 // An edited floor the player never touched is still the template; it
-// becomes the built-in floor of its number.
+// becomes the built-in floor of its number. A file that cannot be read (a
+// folder, a pipe, no read permission) or is longer than the template is
+// not the template: it stays, for the floor select to show as bad.
 void ExportEditFloors() {
   autoList<unsigned char> *floorTemplate = clusterEntry(TemplateFloorEntry);
   for (int number = 1; number <= EditedFloorCount; ++number) {
     char *path = editedFloorPath(number);
-    if (nameTaken(path)) {
-      autoList<unsigned char> *bytes = readFile(path);
-      if (SameBytes(bytes, floorTemplate))
-        writeCopy(path, clusterEntry(FirstFloorEntry + number - 1));
-      delete bytes;
-    }
+    autoList<unsigned char> *bytes = tryReadFile(path, floorTemplate->count);
+    if (bytes != nullptr && SameBytes(bytes, floorTemplate))
+      writeCopy(path, clusterEntry(FirstFloorEntry + number - 1));
+    delete bytes;
     memFree(path);
   }
 }
@@ -584,7 +586,10 @@ autoList<unsigned char> *GetFloorMapData(int floor, int edited) {
   addFinalizerOnce(releaseEditedMapData);
   releaseEditedMapData();
   char *path = editedFloorPath(floor + 1);
-  EditedMapData = readFile(path);
+  // Its callers look for the file first, so a missing one fails to open;
+  // one there that cannot be read is no floor.
+  EditedMapData =
+      nameTaken(path) ? tryReadFile(path, MostMapFileBytes) : readFile(path);
   memFree(path);
   return EditedMapData;
 }

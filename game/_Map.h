@@ -146,6 +146,7 @@ enum MapFileFault {
   MapFileUnreadable,
   MapFileNotBmp,
   MapFileOutsideLimits,
+  MapFileBadColourIndex,
   MapFileNoStart,
 };
 // The first fault of the file, checked in the order the floor loop meets
@@ -154,7 +155,9 @@ MapFileFault CheckMapFile(const char *path);
 
 // The map file bytes of floor 0 or 1, built-in or edited. The caller does
 // not own them: built-in floors are the cluster's, an edited floor's are
-// EditedMapData's until the next edited read.
+// EditedMapData's until the next edited read. Null for an edited floor
+// whose file is there but cannot be read: a folder, a pipe, a file without
+// read permission or over a billion bytes.
 autoList<unsigned char> *GetFloorMapData(int floor, int edited);
 // Whether the folder "Map" holds a file for edited floor 0 or 1, the one
 // GetFloorMapData reads.

@@ -147,12 +147,14 @@ void showMapNotFound(const char *reason) {
   InputLock = 1;
 }
 
-// An edited floor without its file matches nothing.
+// An edited floor without a file it can read matches nothing.
 autoList<unsigned char> *matchingMap(int floor, int edited,
                                      autoList<unsigned char> *hash) {
   if (edited && !HasEditedMapData(floor))
     return nullptr;
   autoList<unsigned char> *data = GetFloorMapData(floor, edited);
+  if (data == nullptr)
+    return nullptr;
   autoList<unsigned char> *mapHash = GetMapHash(data);
   const bool same = SameBytes(mapHash, hash);
   delete mapHash;

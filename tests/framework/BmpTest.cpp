@@ -347,6 +347,44 @@ TEST(Bmp, LongerHeadersShortPalettesAndStatedRowOffsets) {
   }
 }
 
+struct BeyondTableCase {
+  const char *name;
+  BmpFixture fixture;
+};
+
+// Colour tables shorter than the depth allows, and a pixel that indexes
+// past their end.
+const BeyondTableCase BeyondTableCases[] = {
+    {"8 bits, three colours, index 3",
+     {3, 1, 8, paletteOf(3), {"\0\1\3"s}, 40, 3}},
+    {"8 bits, 21 colours, index 255",
+     {3, 1, 8, paletteOf(21), {"\0\xff\1"s}, 40, 21}},
+    {"4 bits, two colours, index 2", {2, 1, 4, paletteOf(2), {"\x12"}, 40, 2}},
+    {"1 bit, one colour, index 1", {3, 1, 1, paletteOf(1), {"\x40"}, 40, 1}},
+    {"the last pixel read, top first",
+     {2, -2, 8, paletteOf(3), {"\0\1"s, "\2\3"s}, 40, 3}},
+};
+
+TEST(Bmp, APixelBeyondAShortColourTableFailsAndIsRefused) {
+  for (const BeyondTableCase &c : BeyondTableCases) {
+    SCOPED_TRACE(c.name);
+    const std::string image = c.fixture.image();
+    EXPECT_FAILURE(readPicture(image), "autoList.h", 109,
+                   "autoList<unsigned int>::GetElement");
+    ByteList *bytes = newByteList(image);
+    BmpRefusal refusal = BmpRefusal::NotAPicture;
+    EXPECT_EQ(tryReadBmpFile(bytes, &refusal), nullptr);
+    EXPECT_EQ(refusal, BmpRefusal::ColourIndexBeyondTable);
+    delete bytes;
+  }
+  ByteList *bytes =
+      newByteList(BadHeaders[0].damage(BadHeaders[0].fixture.image()));
+  BmpRefusal refusal = BmpRefusal::ColourIndexBeyondTable;
+  EXPECT_EQ(tryReadBmpFile(bytes, &refusal), nullptr);
+  EXPECT_EQ(refusal, BmpRefusal::NotAPicture) << BadHeaders[0].name;
+  delete bytes;
+}
+
 TEST(Bmp, UnlikelyColourCountsAndOffsetsAreNotBelieved) {
   std::vector<unsigned int> palette = paletteOf(2);
   BmpFixture fixture{3, 1, 1, palette, {"\xa0"}, 40, 7};

@@ -154,6 +154,21 @@ TEST_F(Files, RefusedPathsAndFoldersFailToOpen) {
   }
 }
 
+// Opening a pipe with no writer would wait for one; the alarm fails the
+// case should it wait.
+TEST_F(Files, APipeOrADeviceFailsToOpenForReadingWithoutWaiting) {
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  for (const char *path : {"pipe", "/dev/null"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FAILURE(
+        {
+          alarm(10);
+          readFile(path);
+        },
+        "FileStream.cpp", 17, "fileOpen");
+  }
+}
+
 TEST_F(Files, WritingRefusesTheSamePaths) {
   ASSERT_EQ(mkdir("folder", 0755), 0);
   for (const RefusedPath &c : RefusedPaths) {

@@ -5,7 +5,9 @@
 #include "KitScript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 // The line the error routine shows, as a piece of a pattern.
@@ -22,6 +24,21 @@ std::string FailureMessage(const char *module, int line, const char *operation);
     ForkedDeathTests forked;                                                   \
     EXPECT_EXIT(statement, ::testing::ExitedWithCode(1),                       \
                 FailureMessage(module, line, operation));                      \
+  } while (0)
+
+// The condition, before the kit has started, in a forked child that an
+// alarm ends after ten seconds: a call that waits on a named pipe fails
+// the case instead of hanging it. What the child did to the files stays
+// for the case to check.
+#define EXPECT_TRUE_IN_CHILD(condition)                                        \
+  do {                                                                         \
+    ForkedDeathTests forked;                                                   \
+    EXPECT_EXIT(                                                               \
+        {                                                                      \
+          alarm(10);                                                           \
+          std::_Exit((condition) ? 0 : 2);                                     \
+        },                                                                     \
+        ::testing::ExitedWithCode(0), "");                                     \
   } while (0)
 
 // A step of a case, by name, for tables of cases.

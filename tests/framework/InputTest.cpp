@@ -199,6 +199,43 @@ TEST_F(Input, MousePositionIsScaledToTheLogicalScreen) {
   EXPECT_EQ(MouseY, 299);
 }
 
+struct MousePlace {
+  const char *name;
+  int windowWidth, windowHeight;
+  int x, y;
+  int logicalX, logicalY;
+};
+
+// A held button reports positions beyond the window; one pixel off any
+// side stays off the logical screen at every window size.
+const MousePlace MousePlaces[] = {
+    {"left at 800 x 600", 800, 600, -1, 300, -1, 300},
+    {"above at 800 x 600", 800, 600, 400, -1, 400, -1},
+    {"right at 800 x 600", 800, 600, 800, 300, 800, 300},
+    {"below at 800 x 600", 800, 600, 400, 600, 400, 600},
+    {"left at 1600 x 1200", 1600, 1200, -1, 600, -1, 300},
+    {"above at 1600 x 1200", 1600, 1200, 800, -1, 400, -1},
+    {"right at 1600 x 1200", 1600, 1200, 1600, 600, 800, 300},
+    {"below at 1600 x 1200", 1600, 1200, 800, 1200, 400, 600},
+    {"the last pixel at 1600 x 1200", 1600, 1200, 1599, 1199, 799, 599},
+    {"far left and above at 1600 x 1200", 1600, 1200, -3, -3, -2, -2},
+    {"left and above at 1000 x 700", 1000, 700, -1, -1, -1, -1},
+    {"right and below at 400 x 300", 400, 300, 400, 300, 800, 600},
+    {"the last pixel at 400 x 300", 400, 300, 399, 299, 798, 598},
+};
+
+TEST_F(Input, AMouseOffTheWindowStaysOffTheLogicalScreen) {
+  for (const MousePlace &c : MousePlaces) {
+    SCOPED_TRACE(c.name);
+    WindowWidth = c.windowWidth;
+    WindowHeight = c.windowHeight;
+    KitScript::SetMouse(1, c.x, c.y);
+    UpdateMousePos();
+    EXPECT_EQ(MouseX, c.logicalX);
+    EXPECT_EQ(MouseY, c.logicalY);
+  }
+}
+
 TEST(InputDeath, BadIndicesFail) {
   EXPECT_FAILURE(GetKeyInput(256), "Keyboard.cpp", 30, "GetKeyInput");
   EXPECT_FAILURE(GetKeyInput(-1), "Keyboard.cpp", 30, "GetKeyInput");

@@ -6,6 +6,7 @@
 
 #include "CommonEffect.h"
 #include "FileStream.h"
+#include "Ground.h"
 #include "Music.h"
 #include "SoundEffect.h"
 #include "System.h"
@@ -266,6 +267,46 @@ TEST_F(Editor, AMouseOutsideTheWindowPaintsNothing) {
   EXPECT_EQ(after(4).kind(0, 0), EmptyKind);
   EXPECT_EQ(after(5).kind(0, 3), WallKind);
 }
+
+struct WindowSize {
+  const char *name;
+  int width, height;
+};
+
+class EditorInWindow : public Editor,
+                       public ::testing::WithParamInterface<WindowSize> {};
+
+// A held button reports positions beyond the window, whose cells the
+// player cannot see: one pixel off each side, then the cell (0, 3) inside.
+TEST_P(EditorInWindow, AMouseOffAnySideOfTheWindowPaintsNothing) {
+  const int width = GetParam().width, height = GetParam().height;
+  WindowWidth = width;
+  WindowHeight = height;
+  const Point offTheWindow[] = {{-1, height / 2},
+                                {width / 2, -1},
+                                {width, height / 2},
+                                {width / 2, height}};
+  for (int side = 0; side < 4; ++side)
+    mouse(2 + side, LeftButton, offTheWindow[side]);
+  const Point inside = cellPoint(0, 3);
+  mouse(6, LeftButton,
+        {inside.x * width / LogicalWidth, inside.y * height / LogicalHeight});
+  mouse(7, 0, {0, 0});
+  tapKey(KIT_KEY_E, 8);
+  playEditing();
+
+  for (int frame = 2; frame <= 5; ++frame)
+    EXPECT_EQ(after(frame).kinds, after(1).kinds) << "frame " << frame;
+  EXPECT_EQ(after(6).kind(0, 3), WallKind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorInWindow,
+                         ::testing::Values(WindowSize{"Logical", 800, 600},
+                                           WindowSize{"Double", 1600, 1200},
+                                           WindowSize{"Wide", 1280, 720}),
+                         [](const auto &info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Editor, AReleasedTileSelectsItsKindAndAStartCellMovesTheStart) {
   mouse(2, LeftButton, tilePoint(StartTile));

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -523,6 +524,40 @@ Bytes corridorBmp() {
   return bmpOf(PictureOfRows(Corridor));
 }
 
+void appendField(Bytes &image, uint32_t value) {
+  image.resize(image.size() + 4);
+  putField(image, image.size() - 4, value);
+}
+
+// The corridor as an 8-bit picture whose colour table holds its colours
+// and no more; the header says how many.
+Bytes indexedCorridorBmp() {
+  autoTable<unsigned int> *pixels = PictureOfRows(Corridor);
+  const int width = pixels->GetWidth(), height = pixels->GetHeight();
+  std::vector<unsigned int> colours;
+  Bytes rows;
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      auto found =
+          std::find(colours.begin(), colours.end(), pixels->CellAt(x, y));
+      if (found == colours.end())
+        found = colours.insert(found, pixels->CellAt(x, y));
+      rows.push_back((unsigned char)(found - colours.begin()));
+    }
+    rows.resize(rows.size() + (4 - width % 4) % 4);
+  }
+  delete pixels;
+  Bytes image = {'B', 'M'};
+  for (uint32_t field : {0u, 0u, 54 + 4 * uint32_t(colours.size()), 40u,
+                         uint32_t(width), uint32_t(height), 1u | 8u << 16, 0u,
+                         0u, 0u, 0u, uint32_t(colours.size()), 0u})
+    appendField(image, field);
+  for (unsigned int colour : colours)
+    appendField(image, colour);
+  image.insert(image.end(), rows.begin(), rows.end());
+  return image;
+}
+
 const BadFloorCase BadFloorCases[] = {
     {"missing", mapFolder, "MAP DATA FILE NOT FOUND !", "Map/0001.bmp",
      KIT_KEY_Z},
@@ -564,6 +599,14 @@ const BadFloorCase BadFloorCases[] = {
        putFirst(image);
      },
      "MAP DATA IS OUTSIDE THE SIZE LIMITS !", "Map/0001.bmp", KIT_KEY_Z},
+    {"a colour index beyond the table",
+     [] {
+       Bytes image = indexedCorridorBmp();
+       const unsigned char colours = image[46];
+       image.back() = colours;
+       putFirst(image);
+     },
+     "MAP DATA HAS A BAD COLOUR INDEX !", "Map/0001.bmp", KIT_KEY_Z},
     {"no start cell",
      [] { putFirst(bmpOf(PictureOfRows({"##########    G"}))); },
      "MAP DATA HAS NO START CELL !", "Map/0001.bmp", KIT_KEY_X},

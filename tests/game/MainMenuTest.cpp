@@ -402,6 +402,24 @@ INSTANTIATE_TEST_SUITE_P(
                                         false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A folder in the place of edited floor 1 is no template: EDIT FLOORS
+// leaves it and refreshes floor 2, and choosing floor 1 shows the bad-floor
+// screen instead of ending the program.
+TEST_F(EditModeScreen, EditFloorsShowsAnUnreadableFloorAsBad) {
+  std::filesystem::create_directories("Map/0001.bmp");
+  prepareMapFolder();
+  const int floorChosen = tapInTurn({KIT_KEY_Z, KIT_KEY_Z}, FirstKeyFrame);
+  const int okPushed = floorChosen + MenuLeavingFrames + 10;
+  tap(KIT_KEY_Z, okPushed);
+  EditModeMenu();
+  const std::vector<std::string> screen = printed(okPushed);
+  EXPECT_EQ(screen, (std::vector<std::string>{"MAP DATA FILE CANNOT BE READ !",
+                                              "Map/0001.bmp", "[>] OK"}));
+  EXPECT_LT(presented(), okPushed + 2 * MenuLeavingFrames) << "no floor";
+  EXPECT_TRUE(std::filesystem::is_directory("Map/0001.bmp"));
+  EXPECT_EQ(ReadWholeFile("Map/0002.bmp"), clusterBytes(FirstFloorEntry + 1));
+}
+
 // The game starts at once from the first floor, not in edit mode; BACK TO
 // TITLE in its pause menu ends it, and the main menu is next.
 TEST_F(EditModeScreen, PlayEditedFloorsPlaysFromTheFirstFloor) {

@@ -3,6 +3,11 @@
 
 #include "FileStream.h"
 #include "Resource.h"
+#include "_Replay.h"
+#include "_ReplayData.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -148,6 +153,91 @@ TEST_F(MapFiles, AMissingEditedFloorFailsToOpen) {
   EXPECT_FAILURE(GetFloorMapData(0, 1), "FileStream.cpp", 17, "fileOpen");
   fs::create_directory("Map");
   EXPECT_FAILURE(GetFloorMapData(1, 1), "FileStream.cpp", 17, "fileOpen");
+}
+
+// What may stand in the place of edited floor 1 and cannot be read:
+// reading it would end the program, or wait on the pipe for ever. Root
+// reads a file without read permission all the same.
+struct UnreadableFloor {
+  const char *name;
+  void (*make)();
+  bool (*stillThere)();
+  bool rootReadsIt;
+};
+
+const UnreadableFloor UnreadableFloors[] = {
+    {"a folder", [] { fs::create_directory(FirstEdited); },
+     [] { return fs::is_directory(FirstEdited); }, false},
+    {"a pipe", [] { mkfifo(FirstEdited, 0644); },
+     [] { return fs::is_fifo(FirstEdited); }, false},
+    {"no read permission",
+     [] {
+       WriteWholeFile(FirstEdited, {'B', 'M'});
+       fs::permissions(FirstEdited, fs::perms::none);
+     },
+     [] {
+       return fs::is_regular_file(FirstEdited) &&
+              fs::status(FirstEdited).permissions() == fs::perms::none;
+     },
+     true},
+};
+
+// Runs the case for each unreadable floor 1 beside a Map folder whose
+// floor 2 is the template.
+template <typename Case> void forEachUnreadableFloor(Case check) {
+  for (const UnreadableFloor &floor : UnreadableFloors) {
+    SCOPED_TRACE(floor.name);
+    if (floor.rootReadsIt && geteuid() == 0)
+      continue;
+    fs::remove_all("Map");
+    fs::create_directory("Map");
+    floor.make();
+    PrepareMapFolder();
+    check();
+    EXPECT_TRUE(floor.stillThere());
+  }
+}
+
+TEST_F(MapFiles, ExportingLeavesAFloorThatCannotBeReadAndGoesOn) {
+  forEachUnreadableFloor([] {
+    EXPECT_TRUE_IN_CHILD([] {
+      ExportEditFloors();
+      return true;
+    }());
+    EXPECT_EQ(ReadWholeFile(SecondEdited), clusterBytes(FirstFloorEntry + 1));
+  });
+}
+
+TEST_F(MapFiles, AnEditedFloorThatCannotBeReadGivesNoBytes) {
+  forEachUnreadableFloor([] {
+    EXPECT_TRUE_IN_CHILD(GetFloorMapData(0, 1) == nullptr &&
+                         EditedMapData == nullptr);
+  });
+}
+
+autoList<unsigned char> *hashOf(const Bytes &map) {
+  autoList<unsigned char> list;
+  for (unsigned char b : map)
+    list.AddElement(b);
+  return GetMapHash(&list);
+}
+
+// Whether a replay of floor 2's map finds floor 2, and one of no floor's
+// map finds nothing.
+bool replayFindsTheSecondFloorAlone() {
+  autoList<unsigned char> *second = hashOf(ReadWholeFile(SecondEdited));
+  autoList<unsigned char> *none = hashOf({'n', 'o', 'n', 'e'});
+  const bool found = FindReplayMap(second) == EditedMapData &&
+                     EditedMapData != nullptr && ReplayFloor == 1;
+  const bool foundNothing = FindReplayMap(none) == nullptr && ReplayFloor == -1;
+  delete second;
+  delete none;
+  return found && foundNothing;
+}
+
+TEST_F(MapFiles, AReplaySkipsAnEditedFloorThatCannotBeRead) {
+  forEachUnreadableFloor(
+      [] { EXPECT_TRUE_IN_CHILD(replayFindsTheSecondFloorAlone()); });
 }
 
 // A full disk stops the write half way: the failure is the short write,

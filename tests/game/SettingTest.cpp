@@ -125,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"YesAgain", 2, {KIT_KEY_UP, KIT_KEY_Z}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A folder in the place of edited floor 1 is no template: the unlock
+// leaves it and goes on.
+TEST_F(SettingScreen, UnlockingLeavesAnUnreadableFloorAndRefreshesTheOther) {
+  FloorsCleared = 0;
+  ASSERT_EQ(mkdir("Map", 0755), 0);
+  ASSERT_EQ(mkdir("Map/0001.bmp", 0755), 0);
+  PrepareMapFolder();
+  const std::vector<unsigned char> floorTemplate =
+      ReadWholeFile("Map/0002.bmp");
+  const int confirmFrame =
+      tapInTurn({KIT_KEY_X, KIT_KEY_UP, KIT_KEY_Z}, 5) - KeyGap + 1;
+  leaveAt(tapInTurn({KIT_KEY_UP, KIT_KEY_Z}, confirmFrame + KeyGap));
+  Setting();
+  EXPECT_EQ(FloorsCleared, 2);
+  EXPECT_EQ(plays(8), 1);
+  struct stat info;
+  ASSERT_EQ(stat("Map/0001.bmp", &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_NE(ReadWholeFile("Map/0002.bmp"), floorTemplate);
+}
+
 struct SaveCase {
   const char *name;
   std::vector<int> keys;
