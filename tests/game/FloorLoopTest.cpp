@@ -543,7 +543,9 @@ protected:
 };
 
 // The floor ends before the streams do, or they run out while it goes on;
-// either way it ends as BACK TO TITLE does, after one log line.
+// either way it ends as BACK TO TITLE does, and with no failure to explain
+// nothing is written to the screen's log, where it would stay for the rest
+// of the run.
 TEST_F(ReplayMisfit, AReplayThatDoesNotFitItsFloorEndsAsBackToTitleDoes) {
   const Recording recording = recordClearing();
   const int length = int(recording.held.size());
@@ -558,9 +560,7 @@ TEST_F(ReplayMisfit, AReplayThatDoesNotFitItsFloorEndsAsBackToTitleDoes) {
     EXPECT_EQ(Game.Quit, 1);
     EXPECT_EQ(Game.Cleared, 0);
     const int played = std::min(length, misfitLength);
-    EXPECT_EQ(KitScript::ScreenLog(), logBefore + std::to_string(played) + " " +
-                                          std::to_string(misfitLength) + " " +
-                                          std::to_string(misfitLength) + "\n");
+    EXPECT_EQ(KitScript::ScreenLog(), logBefore);
     // The closing scene of 41 frames follows the last frame played.
     EXPECT_EQ(int(trace.size()), played + 41);
     ReleaseGame();
