@@ -390,6 +390,24 @@ TEST_F(Editor, WPutsTheTestPositionOnTheCellUnderTheMouseWithASound) {
   EXPECT_EQ(soundFrames, (std::vector<int>{4, 7}));
 }
 
+// The palette takes only the left button: moved over the start by L, it
+// lets the right button erase the cell beneath, and the last start cell
+// there comes back at once.
+TEST_F(Editor, TheRightButtonAndTheStartCellRuleActUnderThePalette) {
+  tapKey(KIT_KEY_L, 2);
+  click(4, RightButton, cellPoint(6, 6));
+  click(6, RightButton, cellPoint(StartColumn, StartRow));
+  tapKey(KIT_KEY_E, 8);
+  playEditing();
+
+  EXPECT_EQ(after(2).paletteLeft, 1);
+  EXPECT_EQ(after(3).kind(6, 6), WallKind);
+  EXPECT_EQ(after(4).paletteHit, PaletteNothing);
+  EXPECT_EQ(after(4).kind(6, 6), EmptyKind);
+  EXPECT_EQ(after(6).kind(StartColumn, StartRow), StartKind);
+  EXPECT_EQ(Game.BornX, CellCentre(StartColumn));
+}
+
 // The key repeat: on the press, then on the 18th frame held.
 TEST_F(Editor, AHeldEOpensTheEditorAtOnceAndClosesItOnThe18thFrame) {
   KitScript::KeepCalls(true);

@@ -5,6 +5,7 @@
 #include "GameTools.h"
 #include "MemAlloc.h"
 #include "Music.h"
+#include "Random.h"
 #include "Tools.h"
 #include "_MainMenu.h"
 
@@ -235,6 +236,37 @@ TEST_F(Opening, StartsDependOnlyOnTheClocksSecond) {
   EXPECT_NE(later.pos, first.pos);
   EXPECT_NE(later.angle, first.angle);
   EXPECT_NE(later.zoom, first.zoom);
+}
+
+// Each letter's start comes from the generator of the clock's second, in
+// turn: the place, drawn again until it lies far out; the size of the
+// spin, its way (the lower half of the next word turns it one way, the
+// upper half the other); the zoom.
+TEST_F(Opening, EachStartIsDrawnInTurnFromTheSecondsGenerator) {
+  const OpeningFrame first = run(TenLetters).front();
+  RandomState_st *reference = newRnd(uint32_t(StartSecond));
+  int turns[2] = {};
+  for (int j = 0; j < 10; ++j) {
+    SCOPED_TRACE(j);
+    double x, y;
+    do {
+      x = rnd(2801, reference) - 1000;
+      y = rnd(2601, reference) - 1000;
+    } while (!inFarRegion(x, y));
+    const double spin = 50 + 50 * rndReal(reference);
+    swapInRandom(reference);
+    const bool lowerHalf = genrand() < 2147483648u;
+    swapOutRandom(reference);
+    const double zoom = 50 + 50 * rndReal(reference);
+    EXPECT_EQ(first.pos[2 * j], x);
+    EXPECT_EQ(first.pos[2 * j + 1], y);
+    EXPECT_EQ(first.angle[j], lowerHalf ? spin : -spin);
+    EXPECT_EQ(first.zoom[j], zoom);
+    ++turns[lowerHalf];
+  }
+  EXPECT_GT(turns[0], 0) << "both halves drawn";
+  EXPECT_GT(turns[1], 0);
+  deleteRnd(reference);
 }
 
 TEST_F(Opening, LoadsTracksOneToThreeAndPlaysNothing) {

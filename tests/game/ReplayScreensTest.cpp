@@ -86,6 +86,7 @@ struct FrameState {
   int playerX, playerY;
   int cleared;
   const MusicInfo_st *music;
+  double curtain;
 };
 
 class ReplayScreens : public MenuScreen {
@@ -103,7 +104,7 @@ protected:
 
   void step() {
     states.push_back({Game.FloorTable != nullptr, Game.ReplayMode, Game.PlayerX,
-                      Game.PlayerY, Game.Cleared, CurrMusic});
+                      Game.PlayerY, Game.Cleared, CurrMusic, CurtainLevel});
     for (Watch &watch : watches)
       if (!watch.done && watch.test()) {
         watch.done = true;
@@ -660,6 +661,11 @@ TEST_F(ReplayScreens, AClearedAttemptIsSavedListedAndPlayedBackAlike) {
   }
   EXPECT_EQ(played.back().cleared, 1);
   EXPECT_EQ(cursorItem(listAgain), saved[0]) << "the list goes on";
+  // From black, with the menu music again.
+  const FrameState &back = states.at(size_t(listAgain - 1));
+  EXPECT_EQ(back.music, getMusicCluster()->GetHandle(MenuTrack));
+  EXPECT_EQ(back.curtain, -1);
+  EXPECT_GT(states.at(size_t(listAgain)).curtain, -1) << "fading in";
 }
 
 // The menu music plays on from the main menu through the list and back.
