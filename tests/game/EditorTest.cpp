@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The frames a case traces; the editor and its floor must have ended
+// within the guard's.
 constexpr int MostFrames = 400;
+constexpr int EditorFrames = 150;
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 constexpr int CellSide = 32;
@@ -86,7 +89,7 @@ protected:
     // As the start-up leaves it.
     KitShowCursor(0);
     PaletteTop = 1;
-    EndCaseAtFrame(MostFrames, "the floor");
+    EndCaseAtFrame(EditorFrames, "the editor or its floor");
     trace.push_back({});
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this, frame] { onFrame(frame); });

@@ -36,7 +36,10 @@ struct FrameTrace {
   uint64_t enemyDigest;
 };
 
+// The frames a case's trace is kept for; a floor still running after the
+// guard's frames has gone wrong, unless its case moves the limit.
 constexpr int MostFrames = 1500;
+constexpr int FloorFrames = 1000;
 // An attempt records one hour at 60 frames a second at most.
 constexpr int RecordingLimit = 60 * 60 * 60;
 constexpr int KeyR = 19;
@@ -55,7 +58,7 @@ protected:
   void SetUp() override {
     OnGameResources::SetUp();
     KitScript::KeepCalls(false);
-    EndCaseAtFrame(MostFrames, "the floor");
+    EndCaseAtFrame(FloorFrames, "the floor");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
   }
@@ -461,6 +464,8 @@ protected:
 };
 
 TEST_P(BuiltInFloor, AScriptedAttemptRepeatsFrameByFrame) {
+  // The attempt twice, some 450 frames each.
+  EndCaseAtFrame(MostFrames, "the floor");
   playScriptedAttempt();
   EXPECT_EQ(Game.Quit, 1);
   // Every enemy cell has its enemy from the first frame on.

@@ -33,7 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The frames a case's trace is kept for.
 constexpr int MostFrames = 3000;
+// A sequence still running after this many frames has gone wrong; the
+// cases that need more move the limit.
+constexpr int SequenceFrames = 1000;
 constexpr int TitleCardFrames = 121;
 // A floor, and the screen of a bad floor file, close over 41 frames.
 constexpr int ClosingFrames = 41;
@@ -93,7 +97,7 @@ protected:
     fs::create_directories("work/here");
     ASSERT_EQ(chdir("work/here"), 0);
     LinkGameResources();
-    EndCaseAtFrame(MostFrames, "the sequence");
+    EndCaseAtFrame(SequenceFrames, "the floor sequence");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { step(); });
   }
@@ -450,6 +454,8 @@ int keepRunning(void *) {
 }
 
 TEST_F(FloorMaster, TheEndingLastsAtLeast352FramesAndClearsTheTaskList) {
+  // Four endings of 352 to 431 frames.
+  EndCaseAtFrame(2000, "the ending");
   for (const EndingCase &c : EndingCases) {
     SCOPED_TRACE(c.name);
     static int first = 1, second = 2;

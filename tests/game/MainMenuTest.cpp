@@ -266,6 +266,7 @@ protected:
 
 TEST_P(GameFromMenu, PlaysTheFloorThenTheMainMenuFadesInLocked) {
   const GameFromMenuCase &c = GetParam();
+  EndCaseAtFrame(800, "the menu or the game");
   FloorsCleared = c.floorsCleared;
   for (const auto &[key, frame] : c.taps)
     tap(key, frame);
@@ -428,6 +429,7 @@ class GameFromEditModeMenu
 // A game from the edited floors' first floor; BACK TO TITLE in its pause
 // menu ends it, and the main menu is next, with the menu music again.
 TEST_P(GameFromEditModeMenu, PlaysTheFirstEditedFloorThenTheMenuMusic) {
+  EndCaseAtFrame(500, "the menu or the game");
   prepareMapFolder();
   // As the main menu leaves it.
   MusicPlay(1.0, MenuTrack);

@@ -1,5 +1,6 @@
 // The opening as a player sees it, frame by frame, on the scripted kit.
 #include "DrawingTest.h"
+#include "GameResources.h"
 
 #include "DatStrings.h"
 #include "GameTools.h"
@@ -20,7 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t StartSecond = 1765000000;
+// The frames a case traces; an opening lasts 200 frames, and one still
+// running after OpeningFrames has gone wrong.
 constexpr int MostFrames = 2000;
+constexpr int OpeningFrames = 450;
 constexpr const char *TenLetters = "ABCDEFGHIJ";
 
 // What a presented frame left behind.
@@ -43,6 +47,7 @@ protected:
     PictureFolder::SetUp();
     fs::create_symlink(fs::path(TOLVO_RESOURCES) / "Music.dat", "Music.dat");
     KitScript::SetCalendarSeconds(StartSecond);
+    EndCaseAtFrame(OpeningFrames, "the opening");
     for (int frame = 1; frame <= MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] {
         trace.push_back(traceFrame());
@@ -204,6 +209,7 @@ bool inFarRegion(double x, double y) {
 }
 
 TEST_F(Opening, StartsDependOnlyOnTheClocksSecond) {
+  EndCaseAtFrame(3 * OpeningFrames, "the three openings");
   const char *title = "The letters of a long title fly in";
   const int n = int(std::string(title).size());
   const OpeningFrame first = run(title).front();
@@ -280,6 +286,7 @@ TEST_F(Opening, LoadsTracksOneToThreeAndPlaysNothing) {
 }
 
 TEST_F(Opening, LeavesNothingAllocated) {
+  EndCaseAtFrame(2 * OpeningFrames, "the two openings");
   const int screens = getSubScreenList()->count;
   run(TenLetters);
   // The first run loaded the tracks, which stay.

@@ -485,6 +485,7 @@ TEST_F(ReplayList, TwentySixFilesFillPageOneAndStartPageTwo) {
 }
 
 TEST_F(ReplayList, ThePageStopsAtOneHundredSoTheLastFilesCannotBeReached) {
+  EndCaseAtFrame(1000, "the list");
   const std::vector<std::string> sorted = mixedNames(2501);
   putReplays(sorted);
   // Held: the first push, then from the 18th frame every 4th.
@@ -620,6 +621,7 @@ TEST_F(ReplayScreens, TheNotFoundScreenIsLeftByEitherButtonAndTheListGoesOn) {
 // An attempt at an edited floor is recorded, offered after the clear,
 // saved, listed and played back: the replay moves as the attempt did.
 TEST_F(ReplayScreens, AClearedAttemptIsSavedListedAndPlayedBackAlike) {
+  EndCaseAtFrame(1400, "the floor, the offer, the list or the playback");
   fs::create_directories("Map");
   fs::create_directories("Replay");
   WriteWholeFile("Map/0001.bmp", corridorBmp());
@@ -670,6 +672,7 @@ TEST_F(ReplayScreens, AClearedAttemptIsSavedListedAndPlayedBackAlike) {
 
 // The menu music plays on from the main menu through the list and back.
 TEST_F(ReplayScreens, ReplayInTheMainMenuOpensTheListAndComesBack) {
+  EndCaseAtFrame(400, "the menu or the list");
   tap(KIT_KEY_DOWN, 5);
   tap(KIT_KEY_DOWN, 8);
   tap(KIT_KEY_Z, 11);
