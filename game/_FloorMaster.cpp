@@ -59,6 +59,7 @@ constexpr int FaultTextLeft = 128;
 constexpr int FaultTextTop = 248;
 constexpr int FaultLineHeight = 32;
 constexpr int OkItem = 0;
+constexpr int FaultCloseFrames = 40;
 
 const char *const MapFaultTexts[] = {
     nullptr,
@@ -84,21 +85,27 @@ void drawCentred(int picture, double x, double y) {
   DrawEnd();
 }
 
+void drawMapFault(const char *path, MapFileFault fault) {
+  DrawCurtain(-1);
+  DrawMenuPanel(FaultPanelLeft, FaultPanelTop, FaultPanelWidth,
+                FaultPanelHeight, FaultPanelAlpha);
+  SetPrint(FaultTextLeft, FaultTextTop, FaultLineHeight);
+  PrintMenuLine(MapFaultTexts[fault], MenuWhite);
+  PrintMenuLine(path, MenuWhite);
+  PrintMenuItem("[%c] OK", true, MenuWhite);
+  EndMenuFrame();
+}
+
+// Left through black, as a floor is, for the menu to fade in from.
 void showMapFault(const char *path, MapFileFault fault) {
   FadeCurtain(CurtainFrames, 0);
   InputLock = 1;
   // OK, the only item, is also the one CANCEL leaves by.
   int cursor = OkItem;
-  while (!MenuCancelLeaves(cursor, OkItem) && !MenuDecided()) {
-    DrawCurtain(-1);
-    DrawMenuPanel(FaultPanelLeft, FaultPanelTop, FaultPanelWidth,
-                  FaultPanelHeight, FaultPanelAlpha);
-    SetPrint(FaultTextLeft, FaultTextTop, FaultLineHeight);
-    PrintMenuLine(MapFaultTexts[fault], MenuWhite);
-    PrintMenuLine(path, MenuWhite);
-    PrintMenuItem("[%c] OK", true, MenuWhite);
-    EndMenuFrame();
-  }
+  while (!MenuCancelLeaves(cursor, OkItem) && !MenuDecided())
+    drawMapFault(path, fault);
+  FadeCurtain(CurtainFrames, -1);
+  sceneLoop(FaultCloseFrames, [path, fault] { drawMapFault(path, fault); });
 }
 
 // The file of edited floor n, or null once its fault has been shown: the

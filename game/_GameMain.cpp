@@ -175,21 +175,12 @@ void buttonsFromBits(int *values, int bits) {
     values[i] = (bits >> i) & 1;
 }
 
-// The place in the replay and the streams' lengths, on the screen's log.
-void logReplayLengths() {
-  KitScreenPrintf("%d %d %d\n", Game.ReplayPos, GetHoldStream()->count,
-                  GetPushStream()->count);
-}
-
-// False, with the log line, when the streams have run out before the
-// floor ended.
+// False when the streams have run out before the floor ended.
 bool readReplayButtons() {
   autoList<unsigned char> *hold = GetHoldStream();
   autoList<unsigned char> *push = GetPushStream();
-  if (Game.ReplayPos >= hold->count || Game.ReplayPos >= push->count) {
-    logReplayLengths();
+  if (Game.ReplayPos >= hold->count || Game.ReplayPos >= push->count)
     return false;
-  }
   buttonsFromBits(Game.Held, hold->GetElement(Game.ReplayPos));
   buttonsFromBits(Game.Pushed, push->GetElement(Game.ReplayPos));
   Game.ReplayPos += 1;
@@ -531,11 +522,9 @@ FrameOutcome playFrame() {
 
 // The floor ended before the streams did.
 void checkReplayLength() {
-  if (Game.ReplayPos == GetHoldStream()->count &&
-      Game.ReplayPos == GetPushStream()->count)
-    return;
-  logReplayLengths();
-  endMisfitReplay();
+  if (Game.ReplayPos != GetHoldStream()->count ||
+      Game.ReplayPos != GetPushStream()->count)
+    endMisfitReplay();
 }
 
 void endFloor(FrameOutcome outcome) {

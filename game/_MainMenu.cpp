@@ -123,7 +123,6 @@ void drawMainMenu(int cursor) {
   EndMenuFrame();
 }
 
-// The screens not built yet do nothing when chosen.
 void decideMainItem(int cursor) {
   switch (cursor) {
   case GameStart:

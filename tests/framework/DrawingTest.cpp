@@ -34,9 +34,6 @@ void forgetDrawingState() {
   DrawOffsetX = DrawOffsetY = 0;
   memFree(OpenQuad);
   OpenQuad = nullptr;
-  CurtainLevel = 0;
-  CurtainFrame = -1;
-  getCurtainQueue()->Clear();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FrameworkTest.h"
 
 #include "Engine.h"
+#include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
 #include "Mouse.h"
@@ -56,6 +57,14 @@ void resetInputCounters() {
   std::memset(VirtualButtonCounters, 0, sizeof VirtualButtonCounters);
   PadCount = -1;
   MouseLeftCounter = MouseMiddleCounter = MouseRightCounter = 0;
+}
+
+// The curtain as at the start of a run: it steps once a frame number, and
+// every case counts its frames from 0.
+void resetCurtain() {
+  CurtainLevel = 0;
+  CurtainFrame = -1;
+  getCurtainQueue()->Clear();
 }
 
 void removeAtExit(const std::string &folder) {
@@ -121,8 +130,10 @@ void KitRunning::SetUp() {
   InitGround();
   CurrDrawScreen = KIT_BACK_BUFFER;
   FrameCount = SceneFrameCount = InputLock = 0;
+  LastFrameTime = 0;
   WindowActive = 1;
   resetInputCounters();
+  resetCurtain();
   ResetCurrTime();
 }
 

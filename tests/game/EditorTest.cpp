@@ -28,7 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The frames a case traces; the editor and its floor must have ended
+// within the guard's.
 constexpr int MostFrames = 400;
+constexpr int EditorFrames = 150;
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 constexpr int CellSide = 32;
@@ -91,7 +94,7 @@ protected:
     // As the start-up leaves it.
     KitShowCursor(0);
     PaletteTop = 1;
-    EndCaseAtFrame(MostFrames, "the floor");
+    EndCaseAtFrame(EditorFrames, "the editor or its floor");
     trace.push_back({});
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this, frame] { onFrame(frame); });
@@ -433,6 +436,24 @@ TEST_F(Editor, WPutsTheTestPositionOnTheCellUnderTheMouseWithASound) {
   }
   // Played by the frame step of the editor's frames 3 and 6.
   EXPECT_EQ(soundFrames, (std::vector<int>{4, 7}));
+}
+
+// The palette takes only the left button: moved over the start by L, it
+// lets the right button erase the cell beneath, and the last start cell
+// there comes back at once.
+TEST_F(Editor, TheRightButtonAndTheStartCellRuleActUnderThePalette) {
+  tapKey(KIT_KEY_L, 2);
+  click(4, RightButton, cellPoint(6, 6));
+  click(6, RightButton, cellPoint(StartColumn, StartRow));
+  tapKey(KIT_KEY_E, 8);
+  playEditing();
+
+  EXPECT_EQ(after(2).paletteLeft, 1);
+  EXPECT_EQ(after(3).kind(6, 6), WallKind);
+  EXPECT_EQ(after(4).paletteHit, PaletteNothing);
+  EXPECT_EQ(after(4).kind(6, 6), EmptyKind);
+  EXPECT_EQ(after(6).kind(StartColumn, StartRow), StartKind);
+  EXPECT_EQ(Game.BornX, CellCentre(StartColumn));
 }
 
 // The key repeat: on the press, then on the 18th frame held.

@@ -36,7 +36,10 @@ struct FrameTrace {
   uint64_t enemyDigest;
 };
 
+// The frames a case's trace is kept for; a floor still running after the
+// guard's frames has gone wrong, unless its case moves the limit.
 constexpr int MostFrames = 1500;
+constexpr int FloorFrames = 1000;
 // An attempt records one hour at 60 frames a second at most.
 constexpr int RecordingLimit = 60 * 60 * 60;
 constexpr int KeyR = 19;
@@ -55,7 +58,7 @@ protected:
   void SetUp() override {
     OnGameResources::SetUp();
     KitScript::KeepCalls(false);
-    EndCaseAtFrame(MostFrames, "the floor");
+    EndCaseAtFrame(FloorFrames, "the floor");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { trace.push_back(traceFrame()); });
   }
@@ -461,6 +464,8 @@ protected:
 };
 
 TEST_P(BuiltInFloor, AScriptedAttemptRepeatsFrameByFrame) {
+  // The attempt twice, some 450 frames each.
+  EndCaseAtFrame(MostFrames, "the floor");
   playScriptedAttempt();
   EXPECT_EQ(Game.Quit, 1);
   // Every enemy cell has its enemy from the first frame on.
@@ -543,7 +548,9 @@ protected:
 };
 
 // The floor ends before the streams do, or they run out while it goes on;
-// either way it ends as BACK TO TITLE does, after one log line.
+// either way it ends as BACK TO TITLE does, and with no failure to explain
+// nothing is written to the screen's log, where it would stay for the rest
+// of the run.
 TEST_F(ReplayMisfit, AReplayThatDoesNotFitItsFloorEndsAsBackToTitleDoes) {
   const Recording recording = recordClearing();
   const int length = int(recording.held.size());
@@ -558,9 +565,7 @@ TEST_F(ReplayMisfit, AReplayThatDoesNotFitItsFloorEndsAsBackToTitleDoes) {
     EXPECT_EQ(Game.Quit, 1);
     EXPECT_EQ(Game.Cleared, 0);
     const int played = std::min(length, misfitLength);
-    EXPECT_EQ(KitScript::ScreenLog(), logBefore + std::to_string(played) + " " +
-                                          std::to_string(misfitLength) + " " +
-                                          std::to_string(misfitLength) + "\n");
+    EXPECT_EQ(KitScript::ScreenLog(), logBefore);
     // The closing scene of 41 frames follows the last frame played.
     EXPECT_EQ(int(trace.size()), played + 41);
     ReleaseGame();

@@ -16,6 +16,7 @@
 #include "SoundEffect.h"
 #include "SubScreen.h"
 #include "_FloorMaster.h"
+#include "_ReplayData.h"
 #include "bmp.h"
 #include "taskList.h"
 
@@ -32,8 +33,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The frames a case's trace is kept for.
 constexpr int MostFrames = 3000;
+// A sequence still running after this many frames has gone wrong; the
+// cases that need more move the limit.
+constexpr int SequenceFrames = 1000;
 constexpr int TitleCardFrames = 121;
+// A floor, and the screen of a bad floor file, close over 41 frames.
+constexpr int ClosingFrames = 41;
 // 61 black, at least 60 more before a button counts, 231 closing.
 constexpr int ShortestEnding = 61 + 60 + 231;
 constexpr int TitlePicture = 55;
@@ -90,10 +97,7 @@ protected:
     fs::create_directories("work/here");
     ASSERT_EQ(chdir("work/here"), 0);
     LinkGameResources();
-    CurtainLevel = 0;
-    CurtainFrame = -1;
-    getCurtainQueue()->Clear();
-    EndCaseAtFrame(MostFrames, "the sequence");
+    EndCaseAtFrame(SequenceFrames, "the floor sequence");
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] { step(); });
   }
@@ -267,7 +271,8 @@ TEST_F(FloorMaster, TheProgressNeverFallsAndTheNextFloorIsCheckedInTurn) {
 
   ASSERT_EQ(firstPlayed(0), TitleCardFrames);
   EXPECT_EQ(firstPlayed(1), -1);
-  EXPECT_EQ(int(trace.size()) - lastPlayed() - 1, 2) << "the screen alone";
+  EXPECT_EQ(int(trace.size()) - lastPlayed() - 1, 2 + ClosingFrames)
+      << "the screen alone";
   EXPECT_TRUE(printed("MAP DATA FILE NOT FOUND !", trace.back().calls));
   EXPECT_EQ(FloorsCleared, 2);
   FloorsCleared = 0;
@@ -449,6 +454,8 @@ int keepRunning(void *) {
 }
 
 TEST_F(FloorMaster, TheEndingLastsAtLeast352FramesAndClearsTheTaskList) {
+  // Four endings of 352 to 431 frames.
+  EndCaseAtFrame(2000, "the ending");
   for (const EndingCase &c : EndingCases) {
     SCOPED_TRACE(c.name);
     static int first = 1, second = 2;
@@ -625,7 +632,7 @@ TEST_F(FloorMaster, ABadEditedFloorFileIsNamedAndLeftAlone) {
     FloorMasterMain(0, 1, 0);
 
     // Ten frames of the screen, left on OK: no title card, no floor.
-    ASSERT_EQ(int(trace.size()), 10);
+    ASSERT_EQ(int(trace.size()), 10 + ClosingFrames);
     EXPECT_EQ(lastPlayed(), -1);
     const std::vector<std::string> &calls = trace.back().calls;
     EXPECT_TRUE(printed(c.fault, calls));
@@ -636,5 +643,101 @@ TEST_F(FloorMaster, ABadEditedFloorFileIsNamedAndLeftAlone) {
     EXPECT_EQ(stateOf(c.path), before);
   }
 }
+
+// The screen fades in from the black the menu left, and is left through
+// black like a floor, so that the menu fades in again after it.
+TEST_F(FloorMaster, TheBadFloorScreenIsLeftThroughBlack) {
+  CurtainLevel = -1;
+  holdKey(KIT_KEY_Z, 40, 41);
+  FloorMasterMain(0, 1, 0);
+
+  ASSERT_EQ(int(trace.size()), 40 + ClosingFrames);
+  for (int i = 0; i < int(trace.size()); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(printed("MAP DATA FILE NOT FOUND !", trace[i].calls));
+    const double curtain =
+        i < 40 ? std::min(-1 + i / 30.0, 0.0) : -std::min((i - 40) / 30.0, 1.0);
+    EXPECT_NEAR(trace[i].curtain, curtain, 1e-9);
+  }
+  EXPECT_EQ(CurtainLevel, -1);
+}
+
+// Floor 1 cleared with SAVE REPLAY DATA on; floor 2 has no file.
+struct OfferCase {
+  const char *name;
+  int edit;
+  // C and then QUICK RESPAWN before the clearing attempt.
+  bool fromRespawn;
+  // The recording's length as the floor ends; 0 for as played.
+  int recordedFrames;
+  bool offered;
+};
+
+class ReplayOffer : public FloorMaster,
+                    public ::testing::WithParamInterface<OfferCase> {
+protected:
+  // RIGHT held from the 50th frame of the floor, after the respawn point.
+  void playTheCase() {
+    const OfferCase &c = GetParam();
+    when([](const FrameTrace &f) { return f.playing; },
+         [fromRespawn = c.fromRespawn] {
+           const int now = KitScript::PresentedFrames();
+           if (fromRespawn) {
+             holdKey(KIT_KEY_C, now + 40, now + 41);
+             holdKey(KIT_KEY_S, now + 45, now + 46);
+           }
+           holdKey(KIT_KEY_RIGHT, now + 50);
+         });
+    // The floor's closing frames record nothing more.
+    when([](const FrameTrace &f) { return f.playing && Game.Cleared != 0; },
+         [this, frames = c.recordedFrames] {
+           clearedFromRespawn = Game.FromRespawn != 0;
+           if (frames != 0) {
+             GetHoldStream()->PutElement(frames - 1, 0);
+             GetPushStream()->PutElement(frames - 1, 0);
+           }
+         });
+    when([](const FrameTrace &f) { return printed(OfferText, f.calls); },
+         [] {
+           const int next = KitScript::PresentedFrames() + 1;
+           holdKey(KIT_KEY_X, next, next + 1);
+           holdKey(KIT_KEY_X, next + 3, next + 4);
+         });
+    when([](const FrameTrace &f) { return printed("[>] OK", f.calls); },
+         [] {
+           const int next = KitScript::PresentedFrames() + 1;
+           holdKey(KIT_KEY_Z, next, next + 1);
+         });
+    FloorMasterMain(0, 1, c.edit);
+  }
+
+  static constexpr const char *OfferText = "DO YOU WANT TO SAVE A REPLAY ?";
+  bool clearedFromRespawn = false;
+};
+
+TEST_P(ReplayOffer, OnlyAWholeAttemptWithinAnHourOutsideEditModeIsOffered) {
+  const OfferCase &c = GetParam();
+  putFloor("Map/0001.bmp", Corridor);
+  SaveReplayFlag = 1;
+  playTheCase();
+
+  EXPECT_EQ(FloorsCleared, 1);
+  EXPECT_EQ(clearedFromRespawn, c.fromRespawn);
+  EXPECT_EQ(countFrames([](const FrameTrace &f) {
+              return printed(OfferText, f.calls);
+            }) > 0,
+            c.offered)
+      << "offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attempts, ReplayOffer,
+    ::testing::Values(OfferCase{"WholeAttempt", 0, false, 0, true},
+                      OfferCase{"BegunAtTheRespawnPoint", 0, true, 0, false},
+                      OfferCase{"AFrameShortOfAnHour", 0, false,
+                                ReplayFrameLimit - 1, true},
+                      OfferCase{"AnHour", 0, false, ReplayFrameLimit, false},
+                      OfferCase{"EditMode", 1, false, 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

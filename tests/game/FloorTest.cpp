@@ -18,6 +18,8 @@ namespace {
 class FreshRun : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo &) override {
     ReplayFolder = nullptr;
+    // Made on first use and kept, in the list of picture clusters.
+    GrayPicCluster = nullptr;
   }
 };
 
@@ -57,10 +59,14 @@ void FloorState::releaseFloorState() {
   Game = {};
 }
 
-void Floor::SetUp() {
+void StopTheClock() {
   KitScript::Reset();
   ResetCurrTime();
   LastFrameTime = 0;
+}
+
+void Floor::SetUp() {
+  StopTheClock();
   makeFloorState();
 }
 

@@ -21,8 +21,10 @@ protected:
   void releaseFloorState();
 };
 
-// Before the kit runs; its clock stands still, so loading shows no
-// progress.
+// Before the kit runs: its clock stands still at the start of a run, so
+// loading shows no progress.
+void StopTheClock();
+
 class Floor : public ::testing::Test, protected FloorState {
 protected:
   void SetUp() override;

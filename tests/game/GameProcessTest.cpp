@@ -229,7 +229,9 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
 }
 
 // SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
-// size saved at the orderly end opens the next start.
+// size saved at the orderly end opens the next start. The wait for the new
+// size is as long as the one for the menu: a loaded machine may take many
+// seconds over the frames between the last key and the change.
 TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
   const std::string map = folder + "/Map";
   ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
@@ -241,7 +243,7 @@ TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
   for (const char *key :
        {"Down", "Down", "Down", "z", "Down", "z", "Down", "Down", "z"})
     window.push(key);
-  EXPECT_TRUE(WaitUntil(10000, GameWindow::is1000x750, &window));
+  EXPECT_TRUE(WaitUntil(60000, GameWindow::is1000x750, &window));
   window.push("Escape");
   ASSERT_EQ(game.WaitForExit(20000), 0);
 

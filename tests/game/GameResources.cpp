@@ -30,9 +30,21 @@ void LinkGameResources() {
     fs::create_symlink(fs::path(TOLVO_RESOURCES) / name, name);
 }
 
+namespace {
+
+int GuardedFrame;
+
+} // namespace
+
 void EndCaseAtFrame(int frame, const char *what) {
+  GuardedFrame = frame;
   KitScript::AtFrame(frame, [frame, what] {
-    std::fprintf(stderr, "%s did not end within %d frames\n", what, frame);
+    if (frame != GuardedFrame)
+      return;
+    const ::testing::TestInfo *info =
+        ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "%s.%s: %s did not end within %d frames\n",
+                 info->test_suite_name(), info->name(), what, frame);
     std::_Exit(3);
   });
 }

@@ -15,7 +15,9 @@ void WriteWholeFile(const std::string &path, const Bytes &bytes);
 // Links the game's four resource files into the working folder.
 void LinkGameResources();
 // A case whose screens have not ended by the frame is ended there, with
-// the name of what did not end: it would otherwise run for ever.
+// the name of what did not end: a stuck screen would otherwise run until
+// the suite's time-out. A later call moves the frame, so that each case
+// keeps it near what it needs.
 void EndCaseAtFrame(int frame, const char *what);
 
 // The kit running in a temporary folder that links the resource files.

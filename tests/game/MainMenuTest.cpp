@@ -6,12 +6,14 @@
 #include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
+#include "Music.h"
 #include "Resource.h"
 #include "_GameMain.h"
 #include "_MainMenu.h"
 #include "_Map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,6 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_UP,
                     KIT_KEY_LEFT, KIT_KEY_RIGHT, KIT_KEY_LEFT},
                    {"FLOOR 02", "RETURN", "RETURN", "FLOOR 02", "FLOOR 01",
+                    "RETURN", "FLOOR 01"}},
+        CursorCase{"BothFloorsOpen",
+                   2,
+                   {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_UP, KIT_KEY_UP,
+                    KIT_KEY_UP, KIT_KEY_RIGHT, KIT_KEY_LEFT},
+                   {"FLOOR 02", "RETURN", "FLOOR 02", "FLOOR 01", "FLOOR 01",
                     "RETURN", "FLOOR 01"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -222,6 +230,7 @@ protected:
     for (int frame = 1; frame < MostFrames; ++frame)
       KitScript::AtFrame(frame, [this, frame] {
         curtain.push_back(CurtainLevel);
+        music.push_back(CurrMusic);
         if (Game.Enemies != nullptr && firstFloorFrame == 0) {
           firstFloorFrame = frame;
           floorPlayed = Game.Floor;
@@ -249,6 +258,7 @@ protected:
   }
 
   std::vector<double> curtain;
+  std::vector<const MusicInfo_st *> music;
   int firstFloorFrame = 0;
   int floorPlayed = -1;
   int backFrame = 0;
@@ -256,6 +266,7 @@ protected:
 
 TEST_P(GameFromMenu, PlaysTheFloorThenTheMainMenuFadesInLocked) {
   const GameFromMenuCase &c = GetParam();
+  EndCaseAtFrame(800, "the menu or the game");
   FloorsCleared = c.floorsCleared;
   for (const auto &[key, frame] : c.taps)
     tap(key, frame);
@@ -269,6 +280,9 @@ TEST_P(GameFromMenu, PlaysTheFloorThenTheMainMenuFadesInLocked) {
   EXPECT_LT(curtain.at(size_t(backFrame - 1)), -0.9);
   EXPECT_EQ(curtain.at(size_t(backFrame + 30)), 0);
   EXPECT_LT(curtain.at(size_t(backFrame + 28)), 0);
+  EXPECT_EQ(music.at(size_t(backFrame - 1)),
+            getMusicCluster()->GetHandle(MenuTrack))
+      << "the menu music again";
   EXPECT_EQ(FloorsCleared, c.floorsCleared);
 }
 
@@ -420,37 +434,155 @@ TEST_F(EditModeScreen, EditFloorsShowsAnUnreadableFloorAsBad) {
   EXPECT_EQ(ReadWholeFile("Map/0002.bmp"), clusterBytes(FirstFloorEntry + 1));
 }
 
-// The game starts at once from the first floor, not in edit mode; BACK TO
-// TITLE in its pause menu ends it, and the main menu is next.
-TEST_F(EditModeScreen, PlayEditedFloorsPlaysFromTheFirstFloor) {
+struct EditedGameCase {
+  const char *name;
+  std::vector<int> keys;
+  int editMode;
+};
+
+class GameFromEditModeMenu
+    : public EditModeScreen,
+      public ::testing::WithParamInterface<EditedGameCase> {};
+
+// A game from the edited floors' first floor; BACK TO TITLE in its pause
+// menu ends it, and the main menu is next, with the menu music again.
+TEST_P(GameFromEditModeMenu, PlaysTheFirstEditedFloorThenTheMenuMusic) {
+  EndCaseAtFrame(500, "the menu or the game");
   prepareMapFolder();
-  tap(KIT_KEY_DOWN, 4);
-  tap(KIT_KEY_Z, 7);
+  // As the main menu leaves it.
+  MusicPlay(1.0, MenuTrack);
+  const int decided = tapInTurn(GetParam().keys, FirstKeyFrame) - KeyGap;
   int started = 0, floor = -1, editMode = -1;
+  std::string mapPath;
   for (int frame = 1; frame < MostFrames; ++frame)
     KitScript::AtFrame(frame, [&, frame] {
       if (started == 0 && Game.FloorTable != nullptr) {
         started = frame;
         floor = Game.Floor;
         editMode = Game.EditMode;
+        mapPath = Game.MapPath == nullptr ? "" : Game.MapPath;
       }
-      // PAUSE, DOWN twice to BACK TO TITLE, DECIDE.
+      // PAUSE, DOWN to BACK TO TITLE (three steps in edit mode), DECIDE.
       const int step = started == 0 ? -1 : frame - started;
       for (const auto &[key, at] : {std::pair{KIT_KEY_SPACE, 2},
                                     {KIT_KEY_DOWN, 4},
                                     {KIT_KEY_DOWN, 6},
-                                    {KIT_KEY_Z, 8}})
+                                    {KIT_KEY_DOWN, 8},
+                                    {KIT_KEY_Z, 10}})
         if (step == at) {
           KitScript::SetKey(key, true);
           KitScript::SetKey(key, false);
         }
     });
   EditModeMenu();
-  EXPECT_GT(started, 7 + MenuLeavingFrames) << "after the fade";
+  EXPECT_GT(started, decided + MenuLeavingFrames) << "after the fade";
   EXPECT_EQ(floor, 0);
-  EXPECT_EQ(editMode, 0);
+  EXPECT_EQ(editMode, GetParam().editMode);
+  EXPECT_EQ(mapPath, "Map/0001.bmp");
   EXPECT_EQ(Game.FloorTable, nullptr) << "the game is over";
   EXPECT_EQ(InputLock, 1);
+  EXPECT_EQ(CurrMusic, getMusicCluster()->GetHandle(MenuTrack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GameFromEditModeMenu,
+    ::testing::Values(
+        EditedGameCase{"EditFloors", {KIT_KEY_Z, KIT_KEY_Z}, 1},
+        EditedGameCase{"PlayEditedFloors", {KIT_KEY_DOWN, KIT_KEY_Z}, 0},
+        EditedGameCase{"PlayEditedFloorsFloorSelect",
+                       {KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_Z, KIT_KEY_Z},
+                       0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Checked on the floor select's first frame, each time: a floor file the
+// player has set back to the template is refreshed again.
+TEST_F(EditModeScreen, EditFloorsRefreshesTheFilesBeforeTheFloorSelectShows) {
+  prepareMapFolder();
+  const Bytes floorTemplate = clusterBytes(TemplateFloorEntry);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    WriteWholeFile("Map/0001.bmp", floorTemplate);
+    const int base = KitScript::PresentedFrames();
+    tap(KIT_KEY_Z, base + FirstKeyFrame);
+    std::vector<Bytes> shown;
+    KitScript::AtFrame(base + FirstKeyFrame + 1, [&shown] {
+      shown = {ReadWholeFile("Map/0001.bmp"), ReadWholeFile("Map/0002.bmp")};
+    });
+    leaveAt(base + FirstKeyFrame + KeyGap);
+    EditModeMenu();
+    EXPECT_EQ(cursorItem(base + FirstKeyFrame + 1), "FLOOR 01");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], clusterBytes(FirstFloorEntry));
+    EXPECT_EQ(shown[1], clusterBytes(FirstFloorEntry + 1));
+  }
+}
+
+// UNLOCK EDIT MODE in the settings, YES: back in the main menu EDIT MODE is
+// white and the cursor reaches it.
+TEST_F(MenuScreen, UnlockingInTheSettingsOpensEditModeAtOnce) {
+  // SETTING; CANCEL to RETURN, UP to UNLOCK EDIT MODE, DECIDE; UP to YES,
+  // DECIDE; CANCEL twice; DOWN to EDIT MODE, DECIDE; CANCEL twice.
+  const std::vector<int> keys = {
+      KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_DOWN, KIT_KEY_Z, KIT_KEY_X,
+      KIT_KEY_UP,   KIT_KEY_Z,    KIT_KEY_UP,   KIT_KEY_Z, KIT_KEY_X,
+      KIT_KEY_X,    KIT_KEY_DOWN, KIT_KEY_Z,    KIT_KEY_X, KIT_KEY_X};
+  const int end = tapInTurn(keys, FirstKeyFrame);
+  leaveAt(end);
+  // Key i is read on frame FirstKeyFrame + 1 + KeyGap * i.
+  const auto readAt = [](int key) { return FirstKeyFrame + 1 + KeyGap * key; };
+  MainMenu();
+  EXPECT_EQ(itemColour(readAt(3) - 1, "EDIT MODE"),
+            KitMakeColor(100, 100, 100));
+  EXPECT_EQ(cursorItem(readAt(10)), "SETTING");
+  EXPECT_EQ(itemColour(readAt(10), "EDIT MODE"), KitMakeColor(255, 255, 255));
+  EXPECT_EQ(cursorItem(readAt(11)), "EDIT MODE");
+  EXPECT_EQ(cursorItem(readAt(12)), "EDIT FLOORS");
+  EXPECT_EQ(cursorItem(readAt(14)), "EDIT MODE");
+  EXPECT_EQ(FloorsCleared, 2);
+}
+
+// The sub-menus dim the boxes behind them to -0.3 over 60 frames.
+struct DimCase {
+  const char *name;
+  void (*screen)();
+};
+
+class SubMenuDimming : public SubMenuScreen,
+                       public ::testing::WithParamInterface<DimCase> {};
+
+TEST_P(SubMenuDimming, TheBoxesDimOverSixtyFrames) {
+  std::vector<double> curtain;
+  for (int frame = 1; frame <= 80; ++frame)
+    KitScript::AtFrame(frame, [&curtain] { curtain.push_back(CurtainLevel); });
+  leaveAt(75);
+  GetParam().screen();
+  ASSERT_EQ(curtain.size(), 78u);
+  for (int frame = 1; frame <= 78; ++frame)
+    EXPECT_NEAR(curtain[size_t(frame - 1)],
+                -0.3 * std::min(frame - 1, 60) / 60.0, 1e-12)
+        << "frame " << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SubMenuDimming,
+    ::testing::Values(DimCase{"FloorSelect", [] { FloorSelect(0, 0); }},
+                      DimCase{"EditModeMenu", EditModeMenu},
+                      DimCase{"Setting", Setting}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The picture creeps toward the bottom-right corner by 0.01 per cent of
+// the way left each frame: after 1000 frames about 9.5 per cent is covered.
+TEST_F(SubMenuScreen, TheDriftingPictureCoversATenthOfTheWayIn1000Frames) {
+  ASSERT_NE(MenuPictureTargetX, 0);
+  ASSERT_NE(MenuPictureTargetY, 0);
+  for (int frame = 0; frame < 1000; ++frame) {
+    DrawMenuBack();
+    KitScript::ClearCalls();
+  }
+  const double covered = 1 - std::pow(0.9999, 1000);
+  EXPECT_NEAR(covered, 0.095, 0.001);
+  EXPECT_NEAR(MenuPictureX, MenuPictureTargetX * covered, 1e-6);
+  EXPECT_NEAR(MenuPictureY, MenuPictureTargetY * covered, 1e-6);
 }
 
 } // namespace

@@ -317,6 +317,7 @@ class SavedFloor : public InTemporaryFolder, protected FloorState {
 protected:
   void SetUp() override {
     InTemporaryFolder::SetUp();
+    StopTheClock();
     makeFloorState();
   }
   void TearDown() override {

@@ -61,7 +61,7 @@ int leaveAt(int frame) {
 void MenuScreen::SetUp() {
   OnGameResources::SetUp();
   KitScript::SetCalendarSeconds(MenuStartSecond);
-  EndCaseAtFrame(MostFrames, "the menu");
+  EndCaseAtFrame(MenuFrames, "the menu");
   for (int frame = 1; frame < MostFrames; ++frame)
     KitScript::AtFrame(frame, [this] {
       frames.push_back(KitScript::Calls());

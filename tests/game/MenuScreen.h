@@ -14,8 +14,11 @@
 void tap(int scanCode, int frame);
 void hold(int scanCode, int fromFrame, int toFrame);
 
-// A screen still running after this many frames has gone wrong.
+// The frames a case's kit calls are kept for.
 constexpr int MostFrames = 3000;
+// A menu case whose screens still run after this many frames has gone
+// wrong; a case that plays a game moves the limit (EndCaseAtFrame).
+constexpr int MenuFrames = 250;
 // The calendar the menus' generator is seeded from.
 constexpr int64_t MenuStartSecond = 1765000000;
 constexpr int KeyGap = 3;

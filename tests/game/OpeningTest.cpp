@@ -1,10 +1,12 @@
 // The opening as a player sees it, frame by frame, on the scripted kit.
 #include "DrawingTest.h"
+#include "GameResources.h"
 
 #include "DatStrings.h"
 #include "GameTools.h"
 #include "MemAlloc.h"
 #include "Music.h"
+#include "Random.h"
 #include "Tools.h"
 #include "_MainMenu.h"
 
@@ -19,7 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t StartSecond = 1765000000;
+// The frames a case traces; an opening lasts 200 frames, and one still
+// running after OpeningFrames has gone wrong.
 constexpr int MostFrames = 2000;
+constexpr int OpeningFrames = 450;
 constexpr const char *TenLetters = "ABCDEFGHIJ";
 
 // What a presented frame left behind.
@@ -42,6 +47,7 @@ protected:
     PictureFolder::SetUp();
     fs::create_symlink(fs::path(TOLVO_RESOURCES) / "Music.dat", "Music.dat");
     KitScript::SetCalendarSeconds(StartSecond);
+    EndCaseAtFrame(OpeningFrames, "the opening");
     for (int frame = 1; frame <= MostFrames; ++frame)
       KitScript::AtFrame(frame, [this] {
         trace.push_back(traceFrame());
@@ -203,6 +209,7 @@ bool inFarRegion(double x, double y) {
 }
 
 TEST_F(Opening, StartsDependOnlyOnTheClocksSecond) {
+  EndCaseAtFrame(3 * OpeningFrames, "the three openings");
   const char *title = "The letters of a long title fly in";
   const int n = int(std::string(title).size());
   const OpeningFrame first = run(title).front();
@@ -237,6 +244,37 @@ TEST_F(Opening, StartsDependOnlyOnTheClocksSecond) {
   EXPECT_NE(later.zoom, first.zoom);
 }
 
+// Each letter's start comes from the generator of the clock's second, in
+// turn: the place, drawn again until it lies far out; the size of the
+// spin, its way (the lower half of the next word turns it one way, the
+// upper half the other); the zoom.
+TEST_F(Opening, EachStartIsDrawnInTurnFromTheSecondsGenerator) {
+  const OpeningFrame first = run(TenLetters).front();
+  RandomState_st *reference = newRnd(uint32_t(StartSecond));
+  int turns[2] = {};
+  for (int j = 0; j < 10; ++j) {
+    SCOPED_TRACE(j);
+    double x, y;
+    do {
+      x = rnd(2801, reference) - 1000;
+      y = rnd(2601, reference) - 1000;
+    } while (!inFarRegion(x, y));
+    const double spin = 50 + 50 * rndReal(reference);
+    swapInRandom(reference);
+    const bool lowerHalf = genrand() < 2147483648u;
+    swapOutRandom(reference);
+    const double zoom = 50 + 50 * rndReal(reference);
+    EXPECT_EQ(first.pos[2 * j], x);
+    EXPECT_EQ(first.pos[2 * j + 1], y);
+    EXPECT_EQ(first.angle[j], lowerHalf ? spin : -spin);
+    EXPECT_EQ(first.zoom[j], zoom);
+    ++turns[lowerHalf];
+  }
+  EXPECT_GT(turns[0], 0) << "both halves drawn";
+  EXPECT_GT(turns[1], 0);
+  deleteRnd(reference);
+}
+
 TEST_F(Opening, LoadsTracksOneToThreeAndPlaysNothing) {
   const std::vector<OpeningFrame> frames = run(TenLetters);
   ASSERT_NE(MusicCluster, nullptr);
@@ -248,6 +286,7 @@ TEST_F(Opening, LoadsTracksOneToThreeAndPlaysNothing) {
 }
 
 TEST_F(Opening, LeavesNothingAllocated) {
+  EndCaseAtFrame(2 * OpeningFrames, "the two openings");
   const int screens = getSubScreenList()->count;
   run(TenLetters);
   // The first run loaded the tracks, which stay.

@@ -413,7 +413,20 @@ TEST_F(ReplayFiles, AFileNamedReplayIsNoFolder) {
             "../../Replay/Tolvo_01_20240309140530.rpy");
 }
 
-TEST(ReplayStreams, MadeEmptyOnFirstUse) {
+// The streams and the hash as at the start of a run: none made yet.
+class ReplayStreams : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (autoList<unsigned char> **list :
+         {&HoldStream, &PushStream, &KeptHoldStream, &KeptPushStream,
+          &ReplayMapHash}) {
+      delete *list;
+      *list = nullptr;
+    }
+  }
+};
+
+TEST_F(ReplayStreams, MadeEmptyOnFirstUse) {
   autoList<unsigned char> *hold = GetHoldStream();
   autoList<unsigned char> *push = GetPushStream();
   ASSERT_NE(hold, nullptr);
@@ -426,7 +439,7 @@ TEST(ReplayStreams, MadeEmptyOnFirstUse) {
   EXPECT_EQ(GetReplayMapHash(), nullptr);
 }
 
-TEST(ReplayStreams, ResetMakesRoomForAWholeRecording) {
+TEST_F(ReplayStreams, ResetMakesRoomForAWholeRecording) {
   GetHoldStream()->AddElement(1);
   ResetReplayStreams();
   for (autoList<unsigned char> *stream : {GetHoldStream(), GetPushStream()}) {
@@ -437,7 +450,7 @@ TEST(ReplayStreams, ResetMakesRoomForAWholeRecording) {
   }
 }
 
-TEST(ReplayStreams, ARecordingOfTheLimitNeverGrowsTheList) {
+TEST_F(ReplayStreams, ARecordingOfTheLimitNeverGrowsTheList) {
   ResetReplayStreams();
   autoList<unsigned char> *hold = GetHoldStream();
   unsigned char *place = hold->elements;
@@ -447,7 +460,7 @@ TEST(ReplayStreams, ARecordingOfTheLimitNeverGrowsTheList) {
   EXPECT_EQ(hold->count, ReplayFrameLimit);
 }
 
-TEST(ReplayStreams, SwappingExchangesTheCurrentAndTheKeptPair) {
+TEST_F(ReplayStreams, SwappingExchangesTheCurrentAndTheKeptPair) {
   ResetReplayStreams();
   autoList<unsigned char> *hold = GetHoldStream();
   autoList<unsigned char> *push = GetPushStream();

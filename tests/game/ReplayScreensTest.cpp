@@ -86,6 +86,7 @@ struct FrameState {
   int playerX, playerY;
   int cleared;
   const MusicInfo_st *music;
+  double curtain;
 };
 
 class ReplayScreens : public MenuScreen {
@@ -103,7 +104,7 @@ protected:
 
   void step() {
     states.push_back({Game.FloorTable != nullptr, Game.ReplayMode, Game.PlayerX,
-                      Game.PlayerY, Game.Cleared, CurrMusic});
+                      Game.PlayerY, Game.Cleared, CurrMusic, CurtainLevel});
     for (Watch &watch : watches)
       if (!watch.done && watch.test()) {
         watch.done = true;
@@ -484,6 +485,7 @@ TEST_F(ReplayList, TwentySixFilesFillPageOneAndStartPageTwo) {
 }
 
 TEST_F(ReplayList, ThePageStopsAtOneHundredSoTheLastFilesCannotBeReached) {
+  EndCaseAtFrame(1000, "the list");
   const std::vector<std::string> sorted = mixedNames(2501);
   putReplays(sorted);
   // Held: the first push, then from the 18th frame every 4th.
@@ -619,6 +621,7 @@ TEST_F(ReplayScreens, TheNotFoundScreenIsLeftByEitherButtonAndTheListGoesOn) {
 // An attempt at an edited floor is recorded, offered after the clear,
 // saved, listed and played back: the replay moves as the attempt did.
 TEST_F(ReplayScreens, AClearedAttemptIsSavedListedAndPlayedBackAlike) {
+  EndCaseAtFrame(1400, "the floor, the offer, the list or the playback");
   fs::create_directories("Map");
   fs::create_directories("Replay");
   WriteWholeFile("Map/0001.bmp", corridorBmp());
@@ -660,10 +663,16 @@ TEST_F(ReplayScreens, AClearedAttemptIsSavedListedAndPlayedBackAlike) {
   }
   EXPECT_EQ(played.back().cleared, 1);
   EXPECT_EQ(cursorItem(listAgain), saved[0]) << "the list goes on";
+  // From black, with the menu music again.
+  const FrameState &back = states.at(size_t(listAgain - 1));
+  EXPECT_EQ(back.music, getMusicCluster()->GetHandle(MenuTrack));
+  EXPECT_EQ(back.curtain, -1);
+  EXPECT_GT(states.at(size_t(listAgain)).curtain, -1) << "fading in";
 }
 
 // The menu music plays on from the main menu through the list and back.
 TEST_F(ReplayScreens, ReplayInTheMainMenuOpensTheListAndComesBack) {
+  EndCaseAtFrame(400, "the menu or the list");
   tap(KIT_KEY_DOWN, 5);
   tap(KIT_KEY_DOWN, 8);
   tap(KIT_KEY_Z, 11);
