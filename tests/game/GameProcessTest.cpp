@@ -197,6 +197,12 @@ TEST_F(GameInWindow, ShowsTitleAndSizeAndEscapeEndsTheGame) {
   EXPECT_EQ(game.WaitForExit(20000), 0);
 }
 
+// The main menu fills the map folder just before its first frame, which
+// ignores the keys and, on a loaded machine, may take seconds to draw.
+void waitForTheMenusFirstFrame() {
+  usleep(3000000);
+}
+
 bool editedFloorsWritten(const void *context) {
   const std::string &map = *static_cast<const std::string *>(context);
   return nameTaken((map + "/0001.bmp").c_str()) &&
@@ -217,7 +223,7 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   const GameWindow window(display);
   ASSERT_FALSE(window.id.empty());
   ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map));
-  usleep(500000);
+  waitForTheMenusFirstFrame();
   window.push("x");
   window.push("x");
   EXPECT_EQ(game.WaitForExit(30000), 0);
@@ -239,7 +245,7 @@ TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
   const GameWindow window(display);
   ASSERT_FALSE(window.id.empty());
   ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
-  usleep(500000);
+  waitForTheMenusFirstFrame();
   for (const char *key :
        {"Down", "Down", "Down", "z", "Down", "z", "Down", "Down", "z"})
     window.push(key);
