@@ -7,7 +7,9 @@
 // every screen is timed frame by frame against the reference frame drawn
 // as the opening ends and again at the end, and the game ends with Escape.
 // With TOLVO_CAPTURES set to a folder, fixed frames of the main menu, the
-// settings, the floor select and the edit mode menu are written there.
+// settings, the floor select and the edit mode menu are written there;
+// with TOLVO_FRAME_TIMES naming a file, every menu frame's milliseconds
+// are written there, one a line, counted from the main menu's first.
 #include "GameFolder.h"
 #include "KitScript.h"
 #include "Main.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +139,15 @@ void report(const Screen &screen, double referenceMs) {
               longest / referenceMs, longestFrame - screen.first + 1);
 }
 
+void writeFrameTimes() {
+  const char *path = std::getenv("TOLVO_FRAME_TIMES");
+  if (path == nullptr)
+    return;
+  std::ofstream times(path);
+  for (int frame = 1; frame <= EndFrame; ++frame)
+    times << frame << ' ' << frameMs(frame) << '\n';
+}
+
 void reportAll() {
   const double referenceAfter = TheRun.reference->FrameMs();
   // Its textures go while the renderer lives.
@@ -145,6 +157,7 @@ void reportAll() {
     report(screen, referenceMs);
   std::printf("reference %.2f ms (%.2f before, %.2f after)\n", referenceMs,
               TheRun.referenceBefore, referenceAfter);
+  writeFrameTimes();
   std::fflush(stdout);
 }
 
