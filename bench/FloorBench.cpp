@@ -13,6 +13,7 @@
 #include "KitScript.h"
 #include "KitState.h"
 #include "MemAlloc.h"
+#include "ReferenceFrame.h"
 #include "Resource.h"
 #include "ScriptedKeys.h"
 #include "SubScreen.h"
@@ -21,13 +22,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -35,9 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int PlayedFrames = 3600;
 constexpr int CaptureFrame = 600;
-constexpr int ReferenceFrames = 600;
-constexpr int ReferenceCells = 500;
-constexpr int Cell = 32;
 const char *const ModeNames[GraphicModeCount] = {
     "STANDARD",           "LEGACY",         "MAP-CHIP STONE",
     "MAP-CHIP WOOD",      "MAP-CHIP WATER", "MAP-CHIP FOREST",
@@ -63,66 +58,8 @@ void scheduleCapture(int frame, int mode) {
   KitScript::AtFrame(frame, [path] { KitScript::CapturePng(path.c_str()); });
 }
 
-// An ARGB picture of the size, every pixel painted by `colour`, as a
-// texture of the kit's renderer.
-template <typename Colour>
-SDL_Texture *PlainTexture(int width, int height, Colour colour) {
-  std::vector<uint32_t> pixels(size_t(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[size_t(y) * width + x] = colour(x, y);
-  SDL_Texture *texture = SDL_CreateTexture(
-      kit::CurrentSession().renderer, SDL_PIXELFORMAT_ARGB8888,
-      SDL_TEXTUREACCESS_STATIC, width, height);
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
-}
-
-// Drawn with SDL's own calls, not the kit's, so that what the kit gains
-// does not move the yardstick.
-struct Reference {
-  SDL_Texture *backdrop = PlainTexture(1000, 800, [](int x, int y) {
-    return 0xFF000000u | unsigned(x & 0xFF) << 16 | unsigned(y & 0xFF) << 8;
-  });
-  // Round, fading towards the rim.
-  SDL_Texture *cell = PlainTexture(Cell, Cell, [](int x, int y) {
-    int dx = x - Cell / 2, dy = y - Cell / 2;
-    return unsigned(std::max(0, 255 - dx * dx - dy * dy)) << 24 | 0x80C040u;
-  });
-
-  Reference() {
-    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(cell, SDL_BLENDMODE_BLEND);
-  }
-  ~Reference() {
-    SDL_DestroyTexture(backdrop);
-    SDL_DestroyTexture(cell);
-  }
-};
-
-// Milliseconds a reference frame takes.
-double referenceFrame(const Reference &reference) {
-  SDL_Renderer *renderer = kit::CurrentSession().renderer;
-  std::srand(1);
-  Clock::time_point start = Clock::now();
-  for (int frame = 0; frame < ReferenceFrames; ++frame) {
-    KitSetRenderTarget(KIT_BACK_BUFFER);
-    SDL_RenderCopy(renderer, reference.backdrop, nullptr, nullptr);
-    for (int i = 0; i < ReferenceCells; ++i) {
-      SDL_Rect at{std::rand() % (800 - Cell), std::rand() % (600 - Cell), Cell,
-                  Cell};
-      SDL_RenderCopy(renderer, reference.cell, nullptr, &at);
-    }
-    KitPresentFrame();
-  }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start)
-             .count() /
-         ReferenceFrames;
-}
-
 void playMode(int mode, const Reference &reference) {
-  double referenceBefore = referenceFrame(reference);
+  double referenceBefore = reference.FrameMs();
   GraphicMode = mode;
   int base = KitScript::PresentedFrames();
   scriptMinute(base);
@@ -138,7 +75,7 @@ void playMode(int mode, const Reference &reference) {
   GameMain();
   ReleaseGame();
 
-  double referenceMs = (referenceBefore + referenceFrame(reference)) / 2;
+  double referenceMs = (referenceBefore + reference.FrameMs()) / 2;
   double loading =
       std::chrono::duration<double, std::milli>(playStart - loadStart).count();
   double perFrame =
@@ -153,10 +90,7 @@ void playMode(int mode, const Reference &reference) {
 void startKit() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // Headless, the kit keeps Mesa's rasteriser on one thread for the sake
-  // of forking tests; a benchmark wants it as a display would run it.
-  setenv("LP_NUM_THREADS",
-         std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
+  RasteriseOnEveryCore();
   InitMemAlloc();
   KitScript::Reset();
   KitScript::KeepCalls(false);

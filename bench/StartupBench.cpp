@@ -10,6 +10,7 @@
 // main does not.
 // Every presented frame is timed by the wall clock; with TOLVO_FRAME_TIMES
 // naming a file, every frame's milliseconds are written there, one a line.
+#include "GameFolder.h"
 #include "Ground.h"
 #include "KitScript.h"
 #include "Main.h"
@@ -23,14 +24,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int OpeningFrames = 200;
@@ -39,8 +38,6 @@ constexpr int DecideFrame = OpeningFrames + 10;
 constexpr int FloorStartFrames = 60;
 constexpr int PlayedFrames = 3600;
 constexpr int RssSampleFrames = 60;
-const char *const ResourceFiles[] = {"Picture.dat", "Music.dat",
-                                     "SoundEffect.dat", "Etcetera.dat"};
 
 struct Run {
   Clock::time_point mainStart;
@@ -49,7 +46,6 @@ struct Run {
   std::vector<Clock::time_point> presented;
   int firstPlayFrame = 0;
   long largestRssKb = 0;
-  fs::path folder;
 };
 
 Run TheRun;
@@ -171,29 +167,6 @@ void stampFrame(int frame) {
   KitScript::AtFrame(frame + 1, [frame] { stampFrame(frame + 1); });
 }
 
-void removeFolder() {
-  std::error_code ignored;
-  fs::remove_all(TheRun.folder, ignored);
-}
-
-// The save data and the single-instance guard stay in the folder too, so
-// the player's own never meet the benchmark.
-void enterGameFolder(const char *resources) {
-  char pattern[] = "/tmp/tolvo-startup-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  TheRun.folder = pattern;
-  std::atexit(removeFolder);
-  for (const char *name : ResourceFiles)
-    fs::create_symlink(fs::absolute(fs::path(resources) / name),
-                       TheRun.folder / name);
-  fs::current_path(TheRun.folder);
-  setenv("TMPDIR", pattern, 1);
-  unsetenv("XDG_RUNTIME_DIR");
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -202,7 +175,7 @@ int main(int argc, char **argv) {
   TheRun.presented.reserve(OpeningFrames + PlayedFrames + 1000);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  enterGameFolder(argc > 1 ? argv[1] : TOLVO_RESOURCES);
+  EnterGameFolder(argc > 1 ? argv[1] : TOLVO_RESOURCES);
   KitScript::Reset();
   KitScript::KeepCalls(false);
   KitScript::KeepFrames(false);
