@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -201,18 +200,19 @@ unsigned int indexedPixel(Bytes *bytes, int64_t rowStart, int x, int bits) {
   return (byte >> shift) & ((1u << bits) - 1);
 }
 
-// False at the first pixel whose index lies beyond a colour table shorter
-// than its depth allows.
+// An index beyond a colour table shorter than its depth allows fails in
+// the table's own index check; a refusing read stops there instead and
+// gives false.
 bool readRow(Bytes *bytes, int64_t rowStart, int bits,
              autoList<unsigned int> *palette, autoTable<unsigned int> *table,
-             int y) {
+             int y, bool refuseBadIndex) {
   for (int x = 0; x < table->GetWidth(); ++x) {
     if (bits == WrittenBits) {
       table->PutCell(x, y, colourAt(bytes, rowStart + int64_t(x) * 3));
       continue;
     }
     const unsigned index = indexedPixel(bytes, rowStart, x, bits);
-    if (index >= unsigned(palette->count))
+    if (refuseBadIndex && index >= unsigned(palette->count))
       return false;
     table->PutCell(x, y, palette->GetElement(int(index)));
   }
@@ -220,8 +220,9 @@ bool readRow(Bytes *bytes, int64_t rowStart, int bits,
 }
 
 // The pixels of an image that passed every check; null when a pixel's
-// index lies beyond the colour table.
-autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp) {
+// index lies beyond the colour table and the read refuses it.
+autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp,
+                                  bool refuseBadIndex) {
   const BmpHeader &header = bmp.header;
   const BmpLayout &layout = bmp.layout;
   auto *table = new autoTable<unsigned int>(blackCell, noOperation);
@@ -230,7 +231,7 @@ autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp) {
   bool inTable = true;
   for (int y = 0; inTable && y < header.height; ++y)
     inTable = readRow(bytes, layout.rowsStart + y * layout.stride, header.bits,
-                      palette, table, y);
+                      palette, table, y, refuseBadIndex);
   delete palette;
   if (!inTable) {
     delete table;
@@ -239,14 +240,6 @@ autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp) {
   if (!bmp.topFirst)
     table->ReverseRows();
   return table;
-}
-
-// Looking up an index beyond the colour table fails in the table's own
-// index check, as the entry after its last does.
-[[noreturn]] void failBeyondColourTable(Bytes *bytes, const BmpLayout &layout) {
-  autoList<unsigned int> *palette = readPalette(bytes, layout);
-  palette->GetElement(palette->count);
-  std::abort();
 }
 
 void appendInt16(Bytes *bytes, unsigned value) {
@@ -285,10 +278,7 @@ unsigned int blackCell() {
 autoTable<unsigned int> *readBmpFile(Bytes *bytes) {
   CheckedBmp bmp;
   failOn(bytes, inspectImage(bytes, bmp));
-  autoTable<unsigned int> *table = pixelsOf(bytes, bmp);
-  if (table == nullptr)
-    failBeyondColourTable(bytes, bmp.layout);
-  return table;
+  return pixelsOf(bytes, bmp, false);
 }
 
 autoTable<unsigned int> *tryReadBmpFile(Bytes *bytes, BmpRefusal *refusal) {
@@ -296,7 +286,7 @@ autoTable<unsigned int> *tryReadBmpFile(Bytes *bytes, BmpRefusal *refusal) {
   autoTable<unsigned int> *table = nullptr;
   BmpRefusal why = BmpRefusal::NotAPicture;
   if (inspectImage(bytes, bmp) == BmpFault::None) {
-    table = pixelsOf(bytes, bmp);
+    table = pixelsOf(bytes, bmp, true);
     why = BmpRefusal::ColourIndexBeyondTable;
   }
   if (table == nullptr && refusal != nullptr)
