@@ -10,6 +10,7 @@
 // settings, the floor select and the edit mode menu are written there;
 // with TOLVO_FRAME_TIMES naming a file, every menu frame's milliseconds
 // are written there, one a line, counted from the main menu's first.
+#include "FrameTimes.h"
 #include "GameFolder.h"
 #include "KitScript.h"
 #include "Main.h"
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,15 +139,6 @@ void report(const Screen &screen, double referenceMs) {
               longest / referenceMs, longestFrame - screen.first + 1);
 }
 
-void writeFrameTimes() {
-  const char *path = std::getenv("TOLVO_FRAME_TIMES");
-  if (path == nullptr)
-    return;
-  std::ofstream times(path);
-  for (int frame = 1; frame <= EndFrame; ++frame)
-    times << frame << ' ' << frameMs(frame) << '\n';
-}
-
 void reportAll() {
   const double referenceAfter = TheRun.reference->FrameMs();
   // Its textures go while the renderer lives.
@@ -157,7 +148,7 @@ void reportAll() {
     report(screen, referenceMs);
   std::printf("reference %.2f ms (%.2f before, %.2f after)\n", referenceMs,
               TheRun.referenceBefore, referenceAfter);
-  writeFrameTimes();
+  WriteFrameTimes(EndFrame, frameMs);
   std::fflush(stdout);
 }
 

@@ -10,6 +10,7 @@
 // main does not.
 // Every presented frame is timed by the wall clock; with TOLVO_FRAME_TIMES
 // naming a file, every frame's milliseconds are written there, one a line.
+#include "FrameTimes.h"
 #include "GameFolder.h"
 #include "Ground.h"
 #include "KitScript.h"
@@ -132,15 +133,6 @@ void reportMemory() {
               statusKb("VmHWM") / 1024.0);
 }
 
-void writeFrameTimes(int lastFrame) {
-  const char *path = std::getenv("TOLVO_FRAME_TIMES");
-  if (path == nullptr)
-    return;
-  std::ofstream times(path);
-  for (int frame = 1; frame <= lastFrame; ++frame)
-    times << frame << ' ' << frameMs(frame) << '\n';
-}
-
 void watchPlay(int frame) {
   if (TheRun.firstPlayFrame == 0 && Game.FloorTable != nullptr) {
     TheRun.firstPlayFrame = frame;
@@ -160,7 +152,7 @@ void stampFrame(int frame) {
     reportStart();
     reportFloorStart();
     reportMemory();
-    writeFrameTimes(frame);
+    WriteFrameTimes(frame, frameMs);
     KitScript::SetKey(KIT_KEY_ESCAPE, true);
     return;
   }
