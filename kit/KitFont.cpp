@@ -1,9 +1,14 @@
 #include "KitFont.h"
 
+#include <algorithm>
+
 namespace kit {
 namespace {
 
 constexpr int kSmallestSize = 4;
+constexpr int kPageSide = 512;
+// Glyphs sit apart, so that nothing samples a neighbour.
+constexpr int kGlyphGap = 1;
 constexpr int kLargestSize = 96;
 constexpr uint32_t kReplacement = 0xFFFD;
 
@@ -70,6 +75,47 @@ void ForEachCodepoint(std::string_view text, Visit visit) {
   }
 }
 
+bool HasVisiblePixel(const SDL_Surface *surface) {
+  for (int row = 0; row < surface->h; ++row) {
+    const auto *pixels = reinterpret_cast<const uint32_t *>(
+        static_cast<const Uint8 *>(surface->pixels) + row * surface->pitch);
+    if (std::any_of(pixels, pixels + surface->w,
+                    [](uint32_t pixel) { return (pixel >> 24) != 0; }))
+      return true;
+  }
+  return false;
+}
+
+// The glyph's pixels as ARGB8888, the pages' format.
+SDL_Surface *RenderGlyph(TTF_Font *font, uint32_t codepoint) {
+  SDL_Surface *rendered =
+      TTF_RenderGlyph32_Blended(font, codepoint, {255, 255, 255, 255});
+  if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888)
+    return rendered;
+  SDL_Surface *converted =
+      SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  return converted;
+}
+
+// Two triangles showing `place` of a page with their top-left at `at`.
+void AddQuad(std::vector<SDL_Vertex> &vertices, std::vector<int> &indices,
+             SDL_Point at, const SDL_Rect &place, SDL_Color colour) {
+  const int base = int(vertices.size());
+  for (int index : {0, 1, 2, 0, 2, 3})
+    indices.push_back(base + index);
+  const float left = float(at.x), top = float(at.y);
+  const float right = left + float(place.w), bottom = top + float(place.h);
+  const float u0 = float(place.x) / kPageSide;
+  const float v0 = float(place.y) / kPageSide;
+  const float u1 = float(place.x + place.w) / kPageSide;
+  const float v1 = float(place.y + place.h) / kPageSide;
+  vertices.push_back({{left, top}, colour, {u0, v0}});
+  vertices.push_back({{right, top}, colour, {u1, v0}});
+  vertices.push_back({{right, bottom}, colour, {u1, v1}});
+  vertices.push_back({{left, bottom}, colour, {u0, v1}});
+}
+
 } // namespace
 
 bool Font::Open(SDL_Renderer *renderer, const char *path, int advance) {
@@ -83,8 +129,11 @@ bool Font::Open(SDL_Renderer *renderer, const char *path, int advance) {
 }
 
 void Font::Close() {
-  for (auto &[codepoint, glyph] : glyphs_)
-    SDL_DestroyTexture(glyph.texture);
+  for (SDL_Texture *page : pages_)
+    SDL_DestroyTexture(page);
+  pages_.clear();
+  pen_ = {};
+  rowHeight_ = 0;
   glyphs_.clear();
   if (font_)
     TTF_CloseFont(font_);
@@ -100,16 +149,29 @@ int Font::Height() const {
 void Font::Draw(int x, int y, std::string_view text, SDL_Color colour) {
   if (!font_)
     return;
+  // Runs of glyphs on one page are drawn in order, as one mesh each.
+  int runPage = -1;
   ForEachCodepoint(text, [&](uint32_t codepoint) {
     const Glyph &glyph = GlyphFor(codepoint);
-    if (glyph.texture) {
-      SDL_SetTextureColorMod(glyph.texture, colour.r, colour.g, colour.b);
-      SDL_SetTextureAlphaMod(glyph.texture, colour.a);
-      SDL_Rect place{x, y, glyph.width, glyph.height};
-      SDL_RenderCopy(renderer_, glyph.texture, nullptr, &place);
+    if (glyph.page >= 0) {
+      if (glyph.page != runPage) {
+        DrawRun(runPage);
+        runPage = glyph.page;
+      }
+      AddQuad(run_, runIndices_, {x, y}, glyph.place, colour);
     }
     x += glyph.advance;
   });
+  DrawRun(runPage);
+}
+
+void Font::DrawRun(int page) {
+  if (!run_.empty())
+    SDL_RenderGeometry(renderer_, pages_[size_t(page)], run_.data(),
+                       int(run_.size()), runIndices_.data(),
+                       int(runIndices_.size()));
+  run_.clear();
+  runIndices_.clear();
 }
 
 int Font::Measure(std::string_view text) {
@@ -131,19 +193,51 @@ const Font::Glyph &Font::GlyphFor(uint32_t codepoint) {
 Font::Glyph Font::MakeGlyph(uint32_t codepoint) {
   Glyph glyph;
   glyph.advance = AdvanceOf(font_, codepoint);
-  SDL_Surface *surface =
-      TTF_RenderGlyph32_Blended(font_, codepoint, {255, 255, 255, 255});
+  SDL_Surface *surface = RenderGlyph(font_, codepoint);
   if (!surface)
     return glyph;
-  glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  glyph.width = surface->w;
-  glyph.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (glyph.texture) {
-    SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(glyph.texture, SDL_ScaleModeNearest);
+  if (HasVisiblePixel(surface)) {
+    glyph.page = Reserve(surface->w, surface->h, glyph.place);
+    if (glyph.page >= 0)
+      SDL_UpdateTexture(pages_[size_t(glyph.page)], &glyph.place,
+                        surface->pixels, surface->pitch);
   }
+  SDL_FreeSurface(surface);
   return glyph;
+}
+
+int Font::Reserve(int width, int height, SDL_Rect &place) {
+  if (width > kPageSide || height > kPageSide)
+    return -1;
+  if (pen_.x + width > kPageSide) {
+    pen_ = {0, pen_.y + rowHeight_ + kGlyphGap};
+    rowHeight_ = 0;
+  }
+  if (pages_.empty() || pen_.y + height > kPageSide) {
+    if (!OpenPage())
+      return -1;
+    pen_ = {};
+    rowHeight_ = 0;
+  }
+  place = {pen_.x, pen_.y, width, height};
+  pen_.x += width + kGlyphGap;
+  rowHeight_ = std::max(rowHeight_, height);
+  return int(pages_.size()) - 1;
+}
+
+// A clear page: what a glyph does not cover stays transparent.
+bool Font::OpenPage() {
+  SDL_Texture *page =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide);
+  if (!page)
+    return false;
+  const std::vector<uint32_t> clear(size_t(kPageSide) * kPageSide, 0);
+  SDL_UpdateTexture(page, nullptr, clear.data(), kPageSide * 4);
+  SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(page, SDL_ScaleModeNearest);
+  pages_.push_back(page);
+  return true;
 }
 
 } // namespace kit

@@ -1,5 +1,7 @@
-// A TrueType font drawn through a cache of one white texture per glyph, so
-// text costs a few texture copies and is rasterised only once per glyph.
+// A TrueType font drawn from white glyphs packed into shared textures, so
+// each glyph is rasterised once and a line of text is one textured mesh.
+// A renderer pays for every change of texture, and menus print hundreds of
+// glyphs a frame.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kit {
 
@@ -31,20 +34,32 @@ public:
   int Measure(std::string_view text);
 
 private:
+  // A glyph with no visible pixel has no page.
   struct Glyph {
-    SDL_Texture *texture = nullptr;
-    int width = 0;
-    int height = 0;
+    int page = -1;
+    SDL_Rect place{};
     int advance = 0;
   };
 
   const Glyph &GlyphFor(uint32_t codepoint);
   Glyph MakeGlyph(uint32_t codepoint);
+  // Where a glyph of this size goes, opening a row or a page as needed;
+  // -1 when no page can be made.
+  int Reserve(int width, int height, SDL_Rect &place);
+  bool OpenPage();
+  void DrawRun(int page);
 
   SDL_Renderer *renderer_ = nullptr;
   TTF_Font *font_ = nullptr;
   int advance_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;
+  std::vector<SDL_Texture *> pages_;
+  // The next free spot on the last page, and the height of its row.
+  SDL_Point pen_{};
+  int rowHeight_ = 0;
+  // The glyphs of one page awaiting their draw.
+  std::vector<SDL_Vertex> run_;
+  std::vector<int> runIndices_;
 };
 
 } // namespace kit
