@@ -37,6 +37,35 @@ TEST_F(KitFixture, TextIsDrawnAtItsCornerInItsColour) {
   EXPECT_EQ(frame.At(112, 58), kBlack);
 }
 
+std::string Utf8(uint32_t codepoint) {
+  return {char(0xE0 | (codepoint >> 12)),
+          char(0x80 | ((codepoint >> 6) & 0x3F)),
+          char(0x80 | (codepoint & 0x3F))};
+}
+
+// Thousands of glyphs fill more than one of the textures they are packed
+// into; a line mixing glyphs of an early and a late one draws each in place.
+TEST_F(KitFixture, GlyphsOfEveryPackedTextureDrawInPlace) {
+  ASSERT_EQ(KitDrawText(0, 0, "A", 0, 0), 0);
+  std::string many;
+  for (uint32_t codepoint = 0x4E00; codepoint < 0x4E00 + 3000; ++codepoint)
+    many += Utf8(codepoint);
+  ASSERT_EQ(KitDrawText(0, 0, many.c_str(), 0, 0), 0);
+  Paint(KIT_BACK_BUFFER, {0, 0, 800, 600}, kBlack);
+  const std::string line = std::string("A") + kFullBlock + "A" + kFullBlock;
+  ASSERT_EQ(KitDrawText(100, 50, line.c_str(), KitMakeColor(0, 255, 0), 0), 0);
+  FramePixels frame = PresentAndCapture();
+  EXPECT_EQ(frame.At(99, 58), kBlack);
+  EXPECT_EQ(frame.At(113, 58), kGreen);
+  EXPECT_EQ(frame.At(131, 58), kGreen);
+  EXPECT_EQ(frame.At(139, 58), kBlack);
+  int greenInFirstA = 0;
+  for (int y = 50; y < 68; ++y)
+    for (int x = 100; x < 109; ++x)
+      greenInFirstA += frame.At(x, y) == kGreen;
+  EXPECT_GT(greenInFirstA, 5);
+}
+
 TEST_F(KitFixture, BlackTextShowsOnLightGround) {
   Paint(KIT_BACK_BUFFER, {0, 0, 800, 600}, kWhite);
   ASSERT_EQ(KitDrawText(0, 0, kFullBlock, 0, 0), 0);
