@@ -48,15 +48,24 @@ bool OutOfSight(const SDL_Rect &bounds) {
          bounds.x >= view.w || bounds.y >= view.h;
 }
 
-SDL_BlendMode BlendFor(const HandleRecord &source, bool transparent) {
+// Without one transparent texel in the texture, sampling cannot make a
+// pixel anything but opaque, and blending would only cost.
+bool WhollyOpaque(const HandleRecord &source, SDL_Point textureSize) {
+  return source.opaque.x == 0 && source.opaque.y == 0 &&
+         source.opaque.w == textureSize.x && source.opaque.h == textureSize.y;
+}
+
+SDL_BlendMode BlendFor(const HandleRecord &source, SDL_Point textureSize,
+                       bool transparent) {
   switch (CurrentSession().blendMode) {
   case kAlphaBlend:
     return SDL_BLENDMODE_BLEND;
   case kAddBlend:
     return SDL_BLENDMODE_ADD;
   default:
-    return transparent && source.alpha ? SDL_BLENDMODE_BLEND
-                                       : SDL_BLENDMODE_NONE;
+    return transparent && source.alpha && !WhollyOpaque(source, textureSize)
+               ? SDL_BLENDMODE_BLEND
+               : SDL_BLENDMODE_NONE;
   }
 }
 
@@ -124,49 +133,106 @@ void CollectDrawnParts(const HandleRecord &source, const Shown &shown,
   }
 }
 
+bool IsParallelogram(const Corners &c) {
+  constexpr float kTolerance = 1e-3f;
+  return std::fabs(c[0].x + c[2].x - c[1].x - c[3].x) < kTolerance &&
+         std::fabs(c[0].y + c[2].y - c[1].y - c[3].y) < kTolerance;
+}
+
+// The part of a shown area whose every sampled texel is opaque: bilinear
+// sampling reaches up to a texel beyond a pixel's own. Only an opaque
+// blend of an evenly mapped picture may leave it unblended.
+SDL_Rect OpaqueCore(const HandleRecord &source, const Shown &shown,
+                    SDL_BlendMode blend, int sampling) {
+  SDL_Rect core{0, 0, 0, 0};
+  if (blend != SDL_BLENDMODE_BLEND || VertexColour().a != kLargestChannel ||
+      !IsParallelogram(shown.corners) ||
+      !SDL_IntersectRect(&source.opaque, &shown.area, &core))
+    return {0, 0, 0, 0};
+  const int reach = sampling == kBilinearSampling ? 1 : 0;
+  core = {core.x + reach, core.y + reach, core.w - 2 * reach,
+          core.h - 2 * reach};
+  // The rasteriser skips only whole tiles of 64 x 64 pixels under an
+  // opaque draw; a smaller core saves less than its extra draw costs.
+  constexpr float kSmallestSide = 128;
+  const Corners &c = shown.corners;
+  const float across =
+      std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) * core.w / shown.area.w;
+  const float down =
+      std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) * core.h / shown.area.h;
+  return across >= kSmallestSide && down >= kSmallestSide
+             ? core
+             : SDL_Rect{0, 0, 0, 0};
+}
+
+struct Geometry {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> blended;
+  std::vector<int> core;
+
+  void Clear() {
+    vertices.clear();
+    blended.clear();
+    core.clear();
+  }
+
+  void Add(const Mesh &mesh) {
+    const int base = int(vertices.size());
+    for (int i = 0; i < mesh.indexCount; ++i)
+      blended.push_back(base + mesh.indices[size_t(i)]);
+    for (int i = 0; i < mesh.coreIndexCount; ++i)
+      core.push_back(base + mesh.coreIndices[size_t(i)]);
+    vertices.insert(vertices.end(), mesh.vertices.begin(),
+                    mesh.vertices.begin() + mesh.vertexCount);
+  }
+
+  bool Render(SDL_Texture *texture, const std::vector<int> &indices,
+              SDL_BlendMode blend) const {
+    if (indices.empty())
+      return true;
+    SDL_SetTextureBlendMode(texture, blend);
+    return SDL_RenderGeometry(CurrentSession().renderer, texture,
+                              vertices.data(), int(vertices.size()),
+                              indices.data(), int(indices.size())) == 0;
+  }
+};
+
 int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   if (!AllFinite(corners))
     return -1;
-  const SDL_BlendMode blend = BlendFor(source, transparent);
+  SDL_Point textureSize{};
+  SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
+                   &textureSize.y);
+  const SDL_BlendMode blend = BlendFor(source, textureSize, transparent);
   const Shown shown = ShownPart(source, corners, blend);
   const SDL_Rect bounds = Bounds(shown.corners);
   if (SDL_RectEmpty(&shown.area) || OutOfSight(bounds))
     return 0;
-  Session &session = CurrentSession();
-  SDL_Point textureSize{};
-  SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
-                   &textureSize.y);
   const int sampling = SamplingFor(shown);
   // Every blit passes here: the buffers live on from draw to draw.
   static std::vector<Shown> parts;
-  static std::vector<SDL_Vertex> vertices;
-  static std::vector<int> indices;
+  static Geometry geometry;
   parts.clear();
-  vertices.clear();
-  indices.clear();
+  geometry.Clear();
+  SDL_Rect core{0, 0, 0, 0};
   if (OnlyDrawnTilesShow(source, blend, sampling)) {
     CollectDrawnParts(source, shown, parts);
   } else {
     PayOwedColoursBeforeReading(source.texture);
     parts.push_back(shown);
+    core = OpaqueCore(source, shown, blend, sampling);
   }
-  for (const Shown &part : parts) {
-    Mesh mesh = BuildMesh(part.corners, part.area, source.area, textureSize,
-                          sampling == kBilinearSampling, VertexColour());
-    const int base = int(vertices.size());
-    for (int i = 0; i < mesh.indexCount; ++i)
-      indices.push_back(base + mesh.indices[i]);
-    vertices.insert(vertices.end(), mesh.vertices.begin(),
-                    mesh.vertices.begin() + mesh.vertexCount);
-  }
-  if (vertices.empty())
+  for (const Shown &part : parts)
+    geometry.Add(BuildMesh(part.corners, part.area, source.area, textureSize,
+                           sampling == kBilinearSampling, VertexColour(),
+                           core));
+  if (geometry.vertices.empty())
     return 0;
   MarkDrawn(bounds);
   PrepareSampling(source.texture, sampling);
-  SDL_SetTextureBlendMode(source.texture, blend);
-  return SDL_RenderGeometry(session.renderer, source.texture, vertices.data(),
-                            int(vertices.size()), indices.data(),
-                            int(indices.size())) == 0
+  return geometry.Render(source.texture, geometry.blended, blend) &&
+                 geometry.Render(source.texture, geometry.core,
+                                 SDL_BLENDMODE_NONE)
              ? 0
              : -1;
 }

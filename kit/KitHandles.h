@@ -34,6 +34,8 @@ struct HandleRecord {
   bool alpha = false;
   // Pictures made from images only: targets change what they hold.
   std::shared_ptr<const LitArea> lit;
+  // The same: a rectangle of the texture whose every pixel is opaque.
+  SDL_Rect opaque{};
   // Render targets with alpha only.
   std::shared_ptr<DrawnTiles> drawn;
   // Soft images only.

@@ -92,12 +92,31 @@ SDL_FPoint PointOn(const Corners &corners, float across, float down) {
   return {mix(&SDL_FPoint::x), mix(&SDL_FPoint::y)};
 }
 
-void AddCellIndices(Mesh &mesh, int columns, int column, int row) {
+// A cell's corners: top-left, top-right, bottom-right, bottom-left.
+using CellCorners = std::array<int, 4>;
+
+CellCorners CornersOfCell(int columns, int column, int row) {
   const int topLeft = row * columns + column;
   const int bottomLeft = topLeft + columns;
-  for (int index : {topLeft, topLeft + 1, bottomLeft + 1, topLeft,
-                    bottomLeft + 1, bottomLeft})
-    mesh.indices[mesh.indexCount++] = index;
+  return {topLeft, topLeft + 1, bottomLeft + 1, bottomLeft};
+}
+
+void AddQuad(std::array<int, 4> quad, int *indices, int &count) {
+  for (int corner : {0, 1, 2, 0, 2, 3})
+    indices[count++] = quad[size_t(corner)];
+}
+
+// The cell with the core inside: a frame of four quads around the core,
+// each sharing its corners with the core and the cell, so that every pixel
+// is drawn once.
+void AddFramedCore(Mesh &mesh, CellCorners cell, CellCorners core) {
+  for (int side = 0; side < 4; ++side) {
+    const int next = (side + 1) % 4;
+    AddQuad({cell[size_t(side)], cell[size_t(next)], core[size_t(next)],
+             core[size_t(side)]},
+            mesh.indices.data(), mesh.indexCount);
+  }
+  AddQuad(core, mesh.coreIndices.data(), mesh.coreIndexCount);
 }
 
 // Where a span of texels starts and how many it holds.
@@ -105,6 +124,15 @@ struct Span {
   int start;
   int length;
 };
+
+// The cell between two mesh lines whose texels hold the span; -1 if none.
+int CellHolding(const MeshLines &lines, float first, float last) {
+  for (int cell = 0; cell + 1 < lines.count; ++cell)
+    if (lines.texel[size_t(cell)] <= first &&
+        last <= lines.texel[size_t(cell) + 1])
+      return cell;
+  return -1;
+}
 
 Axis AxisOf(float startEdge, float endEdge, Span drawn, Span picture,
             int textureLength) {
@@ -122,7 +150,7 @@ Axis AxisOf(float startEdge, float endEdge, Span drawn, Span picture,
 
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
                const SDL_Rect &picture, SDL_Point textureSize, bool bilinear,
-               SDL_Color colour) {
+               SDL_Color colour, const SDL_Rect &core) {
   const Axis acrossAxis = AxisOf(corners[0].x, corners[1].x, {area.x, area.w},
                                  {picture.x, picture.w}, textureSize.x);
   const Axis downAxis = AxisOf(corners[0].y, corners[3].y, {area.y, area.h},
@@ -134,17 +162,44 @@ Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
   const MeshLines down =
       LinesAcross(downAxis, bilinear ? ClampsAlong(downAxis, aligned) : none);
   Mesh mesh;
+  auto addVertex = [&](float atAcross, float atDown, float texelAcross,
+                       float texelDown) {
+    mesh.vertices[size_t(mesh.vertexCount)] = {
+        PointOn(corners, atAcross, atDown),
+        colour,
+        {texelAcross / textureSize.x, texelDown / textureSize.y}};
+    return mesh.vertexCount++;
+  };
   for (int row = 0; row < down.count; ++row)
-    for (int column = 0; column < across.count; ++column) {
-      SDL_Vertex &vertex = mesh.vertices[mesh.vertexCount++];
-      vertex.position = PointOn(corners, across.at[column], down.at[row]);
-      vertex.color = colour;
-      vertex.tex_coord = {across.texel[column] / textureSize.x,
-                          down.texel[row] / textureSize.y};
-    }
+    for (int column = 0; column < across.count; ++column)
+      addVertex(across.at[column], down.at[row], across.texel[column],
+                down.texel[row]);
+  const bool cored = !SDL_RectEmpty(&core);
+  const int coreColumn =
+      cored ? CellHolding(across, float(core.x), float(core.x + core.w)) : -1;
+  const int coreRow =
+      cored ? CellHolding(down, float(core.y), float(core.y + core.h)) : -1;
   for (int row = 0; row + 1 < down.count; ++row)
-    for (int column = 0; column + 1 < across.count; ++column)
-      AddCellIndices(mesh, across.count, column, row);
+    for (int column = 0; column + 1 < across.count; ++column) {
+      const CellCorners cell = CornersOfCell(across.count, column, row);
+      if (column != coreColumn || row != coreRow) {
+        AddQuad(cell, mesh.indices.data(), mesh.indexCount);
+        continue;
+      }
+      // Between clamped edges the texels run evenly across the area.
+      auto atAcross = [&](int x) { return float(x - area.x) / area.w; };
+      auto atDown = [&](int y) { return float(y - area.y) / area.h; };
+      const int left = core.x, right = core.x + core.w;
+      const int top = core.y, bottom = core.y + core.h;
+      AddFramedCore(
+          mesh, cell,
+          {addVertex(atAcross(left), atDown(top), float(left), float(top)),
+           addVertex(atAcross(right), atDown(top), float(right), float(top)),
+           addVertex(atAcross(right), atDown(bottom), float(right),
+                     float(bottom)),
+           addVertex(atAcross(left), atDown(bottom), float(left),
+                     float(bottom))});
+    }
   return mesh;
 }
 

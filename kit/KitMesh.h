@@ -12,18 +12,24 @@ namespace kit {
 // Top-left, top-right, bottom-right, bottom-left, in target pixels.
 using Corners = std::array<SDL_FPoint, 4>;
 
+// `indices` cover what must be blended; `coreIndices` an opaque core
+// that may be drawn without blending, when one was asked for.
 struct Mesh {
-  std::array<SDL_Vertex, 16> vertices;
-  std::array<int, 54> indices;
+  std::array<SDL_Vertex, 20> vertices;
+  std::array<int, 72> indices;
+  std::array<int, 6> coreIndices;
   int vertexCount = 0;
   int indexCount = 0;
+  int coreIndexCount = 0;
 };
 
 // `area` is the part of a texture of `textureSize` drawn, within the part
-// `picture` that the picture shows.
+// `picture` that the picture shows. A non-empty `core`, in texels inside
+// the area, is cut out of the mesh, clear of its clamped edges, into the
+// core indices.
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
                const SDL_Rect &picture, SDL_Point textureSize, bool bilinear,
-               SDL_Color colour);
+               SDL_Color colour, const SDL_Rect &core = {});
 
 // Where `part` of a picture showing `whole` lands when the whole lands on
 // `corners`.

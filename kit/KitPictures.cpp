@@ -1,5 +1,6 @@
 // Pictures: soft images turned into textures, and sub-pictures showing a
 // part of a picture or render target.
+#include "KitOpaqueArea.h"
 #include "KitSeam.h"
 #include "KitState.h"
 
@@ -16,7 +17,8 @@ SDL_Surface *InTextureFormat(SDL_Surface *surface) {
   return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-// The picture of an image, with the map of where it adds light.
+// The picture of an image, with the maps of where it adds light and where
+// it is opaque.
 HandleRecord PictureOf(SDL_Surface *surface) {
   SDL_Surface *pixels = InTextureFormat(surface);
   if (!pixels)
@@ -34,6 +36,7 @@ HandleRecord PictureOf(SDL_Surface *surface) {
     picture =
         TextureRecord(HandleKind::Picture, texture, pixels->w, pixels->h, true);
     picture.lit = std::make_shared<const LitArea>(pixels);
+    picture.opaque = LargestOpaqueRect(pixels);
   }
   SDL_FreeSurface(pixels);
   return picture;

@@ -62,9 +62,21 @@ int RenderDriverIndex(const char *name) {
   return -1;
 }
 
+// Frames are drawn in painter's order and never test depth. Without a depth
+// buffer, Mesa's software rasteriser also skips whatever a later opaque
+// draw covers whole, tile by tile.
+void AskForColourOnly() {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+bool IsGl(const char *driver) {
+  return std::strcmp(driver, "opengl") == 0;
+}
+
 Uint32 WindowFlags(const char *driver) {
   Uint32 flags = 0;
-  if (std::strcmp(driver, "opengl") == 0)
+  if (IsGl(driver))
     flags |= SDL_WINDOW_OPENGL;
   if (CurrentSettings().resizable)
     flags |= SDL_WINDOW_RESIZABLE;
@@ -86,6 +98,8 @@ bool OpenWindowWith(const char *driver, Session &session) {
   // A frame is hundreds of small blits; SDL batches them only when asked
   // for a renderer by index.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (IsGl(driver))
+    AskForColourOnly();
   const Settings &settings = CurrentSettings();
   session.window = SDL_CreateWindow(
       settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,0 +1,228 @@
+#include "KitMesh.h"
+#include "KitOpaqueArea.h"
+#include "KitPictureFixture.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kClear = 0x00000000;
+constexpr uint32_t kHalfWhite = 0x80FFFFFF;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface SurfaceOf(const TestPicture &picture) {
+  Surface surface(SDL_CreateRGBSurfaceWithFormat(0, picture.width,
+                                                 picture.height, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888),
+                  SDL_FreeSurface);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      static_cast<uint32_t *>(surface->pixels)[y * surface->pitch / 4 + x] =
+          picture.At(x, y);
+  return surface;
+}
+
+// A white square whose rim fades out, as the menu's boxes are drawn.
+TestPicture SoftSquare() {
+  TestPicture square = TestPicture::Filled(64, 64, kHalfWhite);
+  square.Fill(0, 0, 64, 2, kClear);
+  square.Fill(0, 62, 64, 2, kClear);
+  square.Fill(0, 0, 2, 64, kClear);
+  square.Fill(62, 0, 2, 64, kClear);
+  square.Fill(8, 8, 48, 48, kOpaqueWhite);
+  return square;
+}
+
+struct OpaqueCase {
+  const char *name;
+  TestPicture picture;
+  SDL_Rect expected;
+};
+
+void PrintTo(const OpaqueCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
+TestPicture WithHole() {
+  TestPicture picture = TestPicture::Filled(10, 6, kOpaqueRed);
+  picture.At(3, 2) = kHalfWhite;
+  return picture;
+}
+
+TestPicture Ell() {
+  TestPicture picture = TestPicture::Filled(8, 8, kClear);
+  picture.Fill(0, 0, 2, 8, kOpaqueRed);
+  picture.Fill(0, 5, 8, 3, kOpaqueRed);
+  return picture;
+}
+
+class KitOpaqueAreas : public ::testing::TestWithParam<OpaqueCase> {};
+
+TEST_P(KitOpaqueAreas, AreTheLargestRectangleOfOpaquePixels) {
+  const OpaqueCase &c = GetParam();
+  Surface surface = SurfaceOf(c.picture);
+  SDL_Rect found = kit::LargestOpaqueRect(surface.get());
+  EXPECT_EQ(found.x, c.expected.x);
+  EXPECT_EQ(found.y, c.expected.y);
+  EXPECT_EQ(found.w, c.expected.w);
+  EXPECT_EQ(found.h, c.expected.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, KitOpaqueAreas,
+    ::testing::Values(OpaqueCase{"WhollyOpaque",
+                                 TestPicture::Filled(7, 5, kOpaqueBlue),
+                                 {0, 0, 7, 5}},
+                      OpaqueCase{"NowhereOpaque",
+                                 TestPicture::Filled(7, 5, kHalfWhite),
+                                 {0, 0, 0, 0}},
+                      OpaqueCase{"SoftSquare", SoftSquare(), {8, 8, 48, 48}},
+                      // Right of the hole: 6 x 6 beats the 10 x 3 below it.
+                      OpaqueCase{"WithAHole", WithHole(), {4, 0, 6, 6}},
+                      OpaqueCase{"Ell", Ell(), {0, 5, 8, 3}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// With a core asked for, the mesh still covers the quad exactly once: the
+// frame around the core and the core add up to the whole.
+float TriangleArea(const SDL_Vertex &a, const SDL_Vertex &b,
+                   const SDL_Vertex &c) {
+  return 0.5f *
+         std::fabs(
+             (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+             (c.position.x - a.position.x) * (b.position.y - a.position.y));
+}
+
+float AreaOf(const kit::Mesh &mesh, const int *indices, int count) {
+  float area = 0;
+  for (int i = 0; i < count; i += 3)
+    area += TriangleArea(mesh.vertices[size_t(indices[i])],
+                         mesh.vertices[size_t(indices[i + 1])],
+                         mesh.vertices[size_t(indices[i + 2])]);
+  return area;
+}
+
+TEST(KitCoredMeshes, CoverTheQuadOnceWithTheCoreApart) {
+  // 64 texels drawn 4 times their size at a fractional place, so that
+  // every edge gets a clamped strip.
+  const kit::Corners corners{
+      {{10.5f, 20.5f}, {266.5f, 20.5f}, {266.5f, 276.5f}, {10.5f, 276.5f}}};
+  const SDL_Rect area{64, 0, 64, 64};
+  const SDL_Rect core{73, 9, 46, 46};
+  kit::Mesh mesh = kit::BuildMesh(corners, area, area, {192, 64}, true,
+                                  {255, 255, 255, 255}, core);
+  ASSERT_EQ(mesh.coreIndexCount, 6);
+  const float coreArea =
+      AreaOf(mesh, mesh.coreIndices.data(), mesh.coreIndexCount);
+  EXPECT_NEAR(coreArea, 46 * 4 * 46 * 4, 1);
+  EXPECT_NEAR(coreArea + AreaOf(mesh, mesh.indices.data(), mesh.indexCount),
+              256 * 256, 1);
+  for (int i = 0; i < mesh.coreIndexCount; ++i) {
+    const SDL_FPoint texel =
+        mesh.vertices[size_t(mesh.coreIndices[i])].tex_coord;
+    EXPECT_GE(texel.x * 192, 73 - 1e-3f);
+    EXPECT_LE(texel.x * 192, 119 + 1e-3f);
+    EXPECT_GE(texel.y * 64, 9 - 1e-3f);
+    EXPECT_LE(texel.y * 64, 55 + 1e-3f);
+  }
+}
+
+struct CoreCase {
+  const char *name;
+  int sampling;
+  kit::Corners corners;
+};
+
+void PrintTo(const CoreCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
+class KitOpaqueCores : public KitFixture,
+                       public ::testing::WithParamInterface<CoreCase> {
+protected:
+  // The picture drawn blended over a striped target of its own.
+  std::vector<uint32_t> DrawOverStripes(int picture) {
+    const CoreCase &c = GetParam();
+    int target = KitCreateRenderTarget(320, 320, 0);
+    for (int stripe = 0; stripe < 320; stripe += 20)
+      Paint(target, {stripe, 0, 10, 320}, 0x4080C0);
+    EXPECT_EQ(KitSetRenderTarget(target), 0);
+    KitSetSamplingMode(c.sampling);
+    KitSetBrightness(255, 200, 100);
+    const kit::Corners &at = c.corners;
+    EXPECT_EQ(KitBlitQuadF(at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
+                           at[3].x, at[3].y, picture, 1),
+              0);
+    KitSetBrightness(255, 255, 255);
+    return ReadTarget(target);
+  }
+
+  // A render target holding the same pixels: the kit knows nothing of
+  // where they are opaque, so it blends them all.
+  int CopyOf(int picture, int width, int height) {
+    int copy = KitCreateRenderTarget(width, height, 1);
+    EXPECT_EQ(KitSetRenderTarget(copy), 0);
+    EXPECT_EQ(KitBlitAt(0, 0, picture, 0), 0);
+    return copy;
+  }
+
+  void ExpectSameAsBlendedWhole(const TestPicture &pixels) {
+    int picture = MakePicture(pixels);
+    std::vector<uint32_t> drawn = DrawOverStripes(picture);
+    std::vector<uint32_t> whole =
+        DrawOverStripes(CopyOf(picture, pixels.width, pixels.height));
+    ASSERT_EQ(drawn.size(), whole.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      SCOPED_TRACE(std::to_string(i % 320) + "," + std::to_string(i / 320));
+      ASSERT_NEAR_COLOUR(drawn[i], whole[i], 1);
+    }
+  }
+};
+
+// Drawn unblended where it is opaque, a picture must still show exactly
+// what blending all of it shows, its rim mixed with what lies under it.
+TEST_P(KitOpaqueCores, DrawWhatBlendingTheWholePictureDraws) {
+  ExpectSameAsBlendedWhole(SoftSquare());
+}
+
+TEST_P(KitOpaqueCores, OfWhollyOpaquePicturesDrawAsBlended) {
+  TestPicture quarters = TestPicture::Filled(64, 64, kOpaqueRed);
+  quarters.Fill(32, 0, 32, 32, kOpaqueGreen);
+  quarters.Fill(0, 32, 32, 32, kOpaqueBlue);
+  ExpectSameAsBlendedWhole(quarters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, KitOpaqueCores,
+    ::testing::Values(
+        // Three pixels a texel, edges on whole pixels: no pixel centre
+        // lies on a texel's edge.
+        CoreCase{
+            "NearestTripled",
+            0,
+            {{{9.5f, 9.5f}, {201.5f, 9.5f}, {201.5f, 201.5f}, {9.5f, 201.5f}}}},
+        CoreCase{
+            "BilinearStretched",
+            1,
+            {{{3.3f, 5.7f}, {301.1f, 5.7f}, {301.1f, 298.2f}, {3.3f, 298.2f}}}},
+        CoreCase{"BilinearTurned",
+                 1,
+                 {{{160, 5}, {315, 160}, {160, 315}, {5, 160}}}},
+        CoreCase{"BilinearSheared",
+                 1,
+                 {{{40, 10}, {310, 30}, {280, 300}, {10, 280}}}},
+        // Not a parallelogram: its two triangles map it unevenly.
+        CoreCase{"BilinearSkewed",
+                 1,
+                 {{{40, 10}, {310, 30}, {300, 310}, {10, 280}}}},
+        CoreCase{"BilinearSmall",
+                 1,
+                 {{{100.5f, 100.5f},
+                   {164.5f, 100.5f},
+                   {164.5f, 164.5f},
+                   {100.5f, 164.5f}}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
