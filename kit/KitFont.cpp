@@ -6,9 +6,8 @@ namespace kit {
 namespace {
 
 constexpr int kSmallestSize = 4;
-constexpr int kPageSide = 512;
-constexpr uint32_t kFirstPrintable = 0x20;
-constexpr uint32_t kLastPrintable = 0x7E;
+// Room for the printable ASCII glyphs several times over.
+constexpr int kPageSide = 256;
 // Glyphs sit apart, so that nothing samples a neighbour.
 constexpr int kGlyphGap = 1;
 constexpr int kLargestSize = 96;
@@ -127,11 +126,6 @@ bool Font::Open(SDL_Renderer *renderer, const char *path, int advance) {
     return false;
   renderer_ = renderer;
   advance_ = advance;
-  // Packed now, the printable ASCII glyphs never make a frame wait while
-  // their texture is written.
-  for (uint32_t codepoint = kFirstPrintable; codepoint <= kLastPrintable;
-       ++codepoint)
-    GlyphFor(codepoint);
   return true;
 }
 
