@@ -165,38 +165,6 @@ SDL_Rect OpaqueCore(const HandleRecord &source, const Shown &shown,
              : SDL_Rect{0, 0, 0, 0};
 }
 
-struct Geometry {
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> blended;
-  std::vector<int> core;
-
-  void Clear() {
-    vertices.clear();
-    blended.clear();
-    core.clear();
-  }
-
-  void Add(const Mesh &mesh) {
-    const int base = int(vertices.size());
-    for (int i = 0; i < mesh.indexCount; ++i)
-      blended.push_back(base + mesh.indices[size_t(i)]);
-    for (int i = 0; i < mesh.coreIndexCount; ++i)
-      core.push_back(base + mesh.coreIndices[size_t(i)]);
-    vertices.insert(vertices.end(), mesh.vertices.begin(),
-                    mesh.vertices.begin() + mesh.vertexCount);
-  }
-
-  bool Render(SDL_Texture *texture, const std::vector<int> &indices,
-              SDL_BlendMode blend) const {
-    if (indices.empty())
-      return true;
-    SDL_SetTextureBlendMode(texture, blend);
-    return SDL_RenderGeometry(CurrentSession().renderer, texture,
-                              vertices.data(), int(vertices.size()),
-                              indices.data(), int(indices.size())) == 0;
-  }
-};
-
 int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   if (!AllFinite(corners))
     return -1;
@@ -211,9 +179,9 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
   const int sampling = SamplingFor(shown);
   // Every blit passes here: the buffers live on from draw to draw.
   static std::vector<Shown> parts;
-  static Geometry geometry;
+  static MeshBatch batch;
   parts.clear();
-  geometry.Clear();
+  batch.Clear();
   SDL_Rect core{0, 0, 0, 0};
   if (OnlyDrawnTilesShow(source, blend, sampling)) {
     CollectDrawnParts(source, shown, parts);
@@ -223,22 +191,18 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
     core = OpaqueCore(source, shown, blend, sampling);
   }
   for (const Shown &part : parts)
-    geometry.Add(BuildMesh(part.corners, part.area, source.area, textureSize,
-                           sampling == kBilinearSampling, VertexColour(),
-                           core));
-  if (geometry.vertices.empty())
+    batch.Add(BuildMesh(part.corners, part.area, source.area, textureSize,
+                        sampling == kBilinearSampling, VertexColour(), core));
+  if (batch.vertices.empty())
     return 0;
   MarkDrawn(bounds);
   PrepareSampling(source.texture, sampling);
-  return geometry.Render(source.texture, geometry.blended, blend) &&
-                 geometry.Render(source.texture, geometry.core,
-                                 SDL_BLENDMODE_NONE)
+  SDL_Renderer *renderer = CurrentSession().renderer;
+  return batch.Draw(renderer, source.texture, batch.indices, blend) &&
+                 batch.Draw(renderer, source.texture, batch.coreIndices,
+                            SDL_BLENDMODE_NONE)
              ? 0
              : -1;
-}
-
-Corners RectangleCorners(float left, float top, float right, float bottom) {
-  return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
 }
 
 int BlitAt(float x, float y, int handle, int transparent) {

@@ -99,24 +99,6 @@ SDL_Surface *RenderGlyph(TTF_Font *font, uint32_t codepoint) {
   return converted;
 }
 
-// Two triangles showing `place` of a page with their top-left at `at`.
-void AddQuad(std::vector<SDL_Vertex> &vertices, std::vector<int> &indices,
-             SDL_Point at, const SDL_Rect &place, SDL_Color colour) {
-  const int base = int(vertices.size());
-  for (int index : {0, 1, 2, 0, 2, 3})
-    indices.push_back(base + index);
-  const float left = float(at.x), top = float(at.y);
-  const float right = left + float(place.w), bottom = top + float(place.h);
-  const float u0 = float(place.x) / kPageSide;
-  const float v0 = float(place.y) / kPageSide;
-  const float u1 = float(place.x + place.w) / kPageSide;
-  const float v1 = float(place.y + place.h) / kPageSide;
-  vertices.push_back({{left, top}, colour, {u0, v0}});
-  vertices.push_back({{right, top}, colour, {u1, v0}});
-  vertices.push_back({{right, bottom}, colour, {u1, v1}});
-  vertices.push_back({{left, bottom}, colour, {u0, v1}});
-}
-
 } // namespace
 
 bool Font::Open(SDL_Renderer *renderer, const char *path, int advance) {
@@ -159,7 +141,11 @@ void Font::Draw(int x, int y, std::string_view text, SDL_Color colour) {
         DrawRun(runPage);
         runPage = glyph.page;
       }
-      AddQuad(run_, runIndices_, {x, y}, glyph.place, colour);
+      const Corners at =
+          RectangleCorners(float(x), float(y), float(x + glyph.place.w),
+                           float(y + glyph.place.h));
+      run_.Add(BuildMesh(at, glyph.place, glyph.place, {kPageSide, kPageSide},
+                         false, colour));
     }
     x += glyph.advance;
   });
@@ -167,12 +153,10 @@ void Font::Draw(int x, int y, std::string_view text, SDL_Color colour) {
 }
 
 void Font::DrawRun(int page) {
-  if (!run_.empty())
-    SDL_RenderGeometry(renderer_, pages_[size_t(page)], run_.data(),
-                       int(run_.size()), runIndices_.data(),
-                       int(runIndices_.size()));
-  run_.clear();
-  runIndices_.clear();
+  if (page >= 0)
+    run_.Draw(renderer_, pages_[size_t(page)], run_.indices,
+              SDL_BLENDMODE_BLEND);
+  run_.Clear();
 }
 
 int Font::Measure(std::string_view text) {
@@ -235,7 +219,6 @@ bool Font::OpenPage() {
     return false;
   const std::vector<uint32_t> clear(size_t(kPageSide) * kPageSide, 0);
   SDL_UpdateTexture(page, nullptr, clear.data(), kPageSide * 4);
-  SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(page, SDL_ScaleModeNearest);
   pages_.push_back(page);
   return true;

@@ -4,6 +4,8 @@
 // glyphs a frame.
 #pragma once
 
+#include "KitMesh.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -58,8 +60,7 @@ private:
   SDL_Point pen_{};
   int rowHeight_ = 0;
   // The glyphs of one page awaiting their draw.
-  std::vector<SDL_Vertex> run_;
-  std::vector<int> runIndices_;
+  MeshBatch run_;
 };
 
 } // namespace kit

@@ -203,6 +203,36 @@ Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
   return mesh;
 }
 
+Corners RectangleCorners(float left, float top, float right, float bottom) {
+  return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+}
+
+void MeshBatch::Add(const Mesh &mesh) {
+  const int base = int(vertices.size());
+  for (int i = 0; i < mesh.indexCount; ++i)
+    indices.push_back(base + mesh.indices[size_t(i)]);
+  for (int i = 0; i < mesh.coreIndexCount; ++i)
+    coreIndices.push_back(base + mesh.coreIndices[size_t(i)]);
+  vertices.insert(vertices.end(), mesh.vertices.begin(),
+                  mesh.vertices.begin() + mesh.vertexCount);
+}
+
+void MeshBatch::Clear() {
+  vertices.clear();
+  indices.clear();
+  coreIndices.clear();
+}
+
+bool MeshBatch::Draw(SDL_Renderer *renderer, SDL_Texture *texture,
+                     const std::vector<int> &drawn, SDL_BlendMode blend) const {
+  if (drawn.empty())
+    return true;
+  SDL_SetTextureBlendMode(texture, blend);
+  return SDL_RenderGeometry(renderer, texture, vertices.data(),
+                            int(vertices.size()), drawn.data(),
+                            int(drawn.size())) == 0;
+}
+
 Corners CornersOfPart(const Corners &corners, const SDL_Rect &whole,
                       const SDL_Rect &part) {
   const float left = float(part.x - whole.x) / whole.w;

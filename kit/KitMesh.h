@@ -6,11 +6,14 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 namespace kit {
 
 // Top-left, top-right, bottom-right, bottom-left, in target pixels.
 using Corners = std::array<SDL_FPoint, 4>;
+
+Corners RectangleCorners(float left, float top, float right, float bottom);
 
 // `indices` cover what must be blended; `coreIndices` an opaque core
 // that may be drawn without blending, when one was asked for.
@@ -30,6 +33,20 @@ struct Mesh {
 Mesh BuildMesh(const Corners &corners, const SDL_Rect &area,
                const SDL_Rect &picture, SDL_Point textureSize, bool bilinear,
                SDL_Color colour, const SDL_Rect &core = {});
+
+// Meshes of one texture gathered into one draw.
+struct MeshBatch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<int> coreIndices;
+
+  void Add(const Mesh &mesh);
+  void Clear();
+  // Draws the vertices the indices name, blended as asked; true unless
+  // the renderer refused.
+  bool Draw(SDL_Renderer *renderer, SDL_Texture *texture,
+            const std::vector<int> &indices, SDL_BlendMode blend) const;
+};
 
 // Where `part` of a picture showing `whole` lands when the whole lands on
 // `corners`.
