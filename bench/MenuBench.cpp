@@ -30,9 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int OpeningFrames = 200;
-// Keys pressed after a frame act in the next one; a few frames apart, each
-// press is a push of its own.
-constexpr int KeyGap = 4;
 
 // Frames counted from the main menu's first, 1.
 struct Screen {
@@ -57,6 +54,8 @@ struct Step {
   int key;
 };
 
+// Keys pressed after a frame act in the next one; four frames apart, each
+// press is a push of its own.
 const Step Steps[] = {
     // Into the settings.
     {600, KIT_KEY_DOWN},

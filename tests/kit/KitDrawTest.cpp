@@ -1,6 +1,7 @@
 #include "KitMesh.h"
 #include "KitPictureFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -168,18 +169,13 @@ protected:
 // where its pixels are lit: the two must add the same light.
 TEST_P(KitAddedPictures, AddTheSameLightAsTheWholeFrame) {
   int sheet = MakePicture(MostlyBlackFrame());
-  int copy = KitCreateRenderTarget(120, 40, 0);
-  ASSERT_EQ(KitSetRenderTarget(copy), 0);
-  ASSERT_EQ(KitBlitAt(0, 0, sheet, 0), 0);
   std::vector<uint32_t> drawn = DrawMiddleFrameOf(sheet);
-  std::vector<uint32_t> whole = DrawMiddleFrameOf(copy);
-  ASSERT_EQ(drawn.size(), whole.size());
-  int lit = 0;
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    SCOPED_TRACE(std::to_string(i % 200) + "," + std::to_string(i / 200));
-    ASSERT_NEAR_COLOUR(drawn[i], whole[i], 1);
-    lit += drawn[i] != 0xFF202020u;
-  }
+  std::vector<uint32_t> whole =
+      DrawMiddleFrameOf(TargetHolding(sheet, 120, 40, 0));
+  ExpectSamePixels(drawn, whole, 200);
+  const auto lit =
+      std::count_if(drawn.begin(), drawn.end(),
+                    [](uint32_t pixel) { return pixel != 0xFF202020u; });
   EXPECT_GE(lit, 2) << "the dot and the edge pixel show";
 }
 

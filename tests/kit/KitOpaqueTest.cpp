@@ -159,25 +159,13 @@ protected:
     return ReadTarget(target);
   }
 
-  // A render target holding the same pixels: the kit knows nothing of
-  // where they are opaque, so it blends them all.
-  int CopyOf(int picture, int width, int height) {
-    int copy = KitCreateRenderTarget(width, height, 1);
-    EXPECT_EQ(KitSetRenderTarget(copy), 0);
-    EXPECT_EQ(KitBlitAt(0, 0, picture, 0), 0);
-    return copy;
-  }
-
   void ExpectSameAsBlendedWhole(const TestPicture &pixels) {
     int picture = MakePicture(pixels);
     std::vector<uint32_t> drawn = DrawOverStripes(picture);
+    // The same pixels in a render target, which the kit blends whole.
     std::vector<uint32_t> whole =
-        DrawOverStripes(CopyOf(picture, pixels.width, pixels.height));
-    ASSERT_EQ(drawn.size(), whole.size());
-    for (size_t i = 0; i < drawn.size(); ++i) {
-      SCOPED_TRACE(std::to_string(i % 320) + "," + std::to_string(i / 320));
-      ASSERT_NEAR_COLOUR(drawn[i], whole[i], 1);
-    }
+        DrawOverStripes(TargetHolding(picture, pixels.width, pixels.height, 1));
+    ExpectSamePixels(drawn, whole, 320);
   }
 };
 

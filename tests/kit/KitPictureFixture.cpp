@@ -3,6 +3,8 @@
 #include "KitState.h"
 #include "KitTargets.h"
 
+#include <string>
+
 int MakePicture(const TestPicture &picture) {
   int image = MakeSoftImage(picture, ImageFormat::Png);
   int made = KitPictureFromSoftImage(image);
@@ -34,6 +36,22 @@ std::vector<uint32_t> ReadTarget(int handle) {
             0);
   kit::SelectTarget(session.target);
   return pixels;
+}
+
+int TargetHolding(int picture, int width, int height, int alpha) {
+  int copy = KitCreateRenderTarget(width, height, alpha);
+  EXPECT_EQ(KitSetRenderTarget(copy), 0);
+  EXPECT_EQ(KitBlitAt(0, 0, picture, 0), 0);
+  return copy;
+}
+
+void ExpectSamePixels(const std::vector<uint32_t> &drawn,
+                      const std::vector<uint32_t> &expected, int width) {
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i % width) + "," + std::to_string(i / width));
+    ASSERT_NEAR_COLOUR(drawn[i], expected[i], 1);
+  }
 }
 
 void PaintArgb(int handle, SDL_Rect area, uint32_t argb) {

@@ -22,5 +22,12 @@ int MakePicture(const TestPicture &picture);
 int MakeSoftImage(const TestPicture &picture, ImageFormat format);
 // The pixels of a render target, 0xAARRGGBB row after row.
 std::vector<uint32_t> ReadTarget(int handle);
+// A render target of the size holding a copy of the picture at its corner;
+// the kit knows nothing of where a target's pixels are lit or opaque.
+int TargetHolding(int picture, int width, int height, int alpha);
+// Two reads of a target `width` pixels wide match pixel by pixel, within
+// what blending rounds.
+void ExpectSamePixels(const std::vector<uint32_t> &drawn,
+                      const std::vector<uint32_t> &expected, int width);
 // Paints a rectangle of a target with the colour's own alpha, unblended.
 void PaintArgb(int handle, SDL_Rect area, uint32_t argb);
