@@ -26,8 +26,10 @@ bool WhollyOpaque(const SDL_Surface *argb) {
 
 // The largest rectangle under a histogram of opaque runs ending at row y:
 // each column's bar is how many opaque pixels stand in it down to y.
-void LargestUnderBars(const std::vector<int> &bars, int y, SDL_Rect &best) {
-  static std::vector<int> rising;
+// `rising` is room for the columns whose bars still rise, kept by the
+// caller from row to row.
+void LargestUnderBars(const std::vector<int> &bars, int y,
+                      std::vector<int> &rising, SDL_Rect &best) {
   rising.clear();
   const int width = int(bars.size());
   for (int x = 0; x <= width; ++x) {
@@ -53,11 +55,12 @@ SDL_Rect LargestOpaqueRect(SDL_Surface *argb) {
     best = {0, 0, argb->w, argb->h};
   } else {
     std::vector<int> bars(size_t(argb->w), 0);
+    std::vector<int> rising;
     for (int y = 0; y < argb->h; ++y) {
       const Uint32 *row = Row(argb, y);
       for (int x = 0; x < argb->w; ++x)
         bars[size_t(x)] = IsOpaque(row[x]) ? bars[size_t(x)] + 1 : 0;
-      LargestUnderBars(bars, y, best);
+      LargestUnderBars(bars, y, rising, best);
     }
   }
   SDL_UnlockSurface(argb);
