@@ -133,32 +133,17 @@ TestPicture MostlyBlackFrame() {
   return sheet;
 }
 
-struct AddedCase {
-  const char *name;
-  int sampling;
-  kit::Corners corners;
-};
-
-void PrintTo(const AddedCase &c, std::ostream *out) {
-  *out << c.name;
-}
-
 class KitAddedPictures : public KitFixture,
-                         public ::testing::WithParamInterface<AddedCase> {
+                         public ::testing::WithParamInterface<QuadCase> {
 protected:
   // The middle frame drawn additively into a grey target of its own.
   std::vector<uint32_t> DrawMiddleFrameOf(int sheet) {
-    const AddedCase &c = GetParam();
     int target = KitCreateRenderTarget(200, 200, 0);
     Paint(target, {0, 0, 200, 200}, 0x202020);
     int frame = KitCreateSubPicture(40, 0, 40, 40, sheet);
     EXPECT_EQ(KitSetRenderTarget(target), 0);
-    KitSetSamplingMode(c.sampling);
     KitSetBlend(2, 200);
-    const kit::Corners &at = c.corners;
-    EXPECT_EQ(KitBlitQuadF(at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
-                           at[3].x, at[3].y, frame, 1),
-              0);
+    BlitQuad(GetParam(), frame);
     KitSetBlend(0, 0);
     return ReadTarget(target);
   }
@@ -182,15 +167,15 @@ TEST_P(KitAddedPictures, AddTheSameLightAsTheWholeFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Geometry, KitAddedPictures,
     ::testing::Values(
-        AddedCase{
+        QuadCase{
             "NearestUnscaled",
             0,
             {{{9.5f, 9.5f}, {49.5f, 9.5f}, {49.5f, 49.5f}, {9.5f, 49.5f}}}},
-        AddedCase{
+        QuadCase{
             "BilinearStretched",
             1,
             {{{3.3f, 5.7f}, {131.1f, 5.7f}, {131.1f, 128.2f}, {3.3f, 128.2f}}}},
-        AddedCase{
+        QuadCase{
             "BilinearTurned",
             1,
             {{{100, 10}, {170.7f, 80.7f}, {100, 151.4f}, {29.3f, 80.7f}}}}),

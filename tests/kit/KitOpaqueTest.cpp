@@ -129,32 +129,17 @@ TEST(KitCoredMeshes, CoverTheQuadOnceWithTheCoreApart) {
   }
 }
 
-struct CoreCase {
-  const char *name;
-  int sampling;
-  kit::Corners corners;
-};
-
-void PrintTo(const CoreCase &c, std::ostream *out) {
-  *out << c.name;
-}
-
 class KitOpaqueCores : public KitFixture,
-                       public ::testing::WithParamInterface<CoreCase> {
+                       public ::testing::WithParamInterface<QuadCase> {
 protected:
   // The picture drawn blended over a striped target of its own.
   std::vector<uint32_t> DrawOverStripes(int picture) {
-    const CoreCase &c = GetParam();
     int target = KitCreateRenderTarget(320, 320, 0);
     for (int stripe = 0; stripe < 320; stripe += 20)
       Paint(target, {stripe, 0, 10, 320}, 0x4080C0);
     EXPECT_EQ(KitSetRenderTarget(target), 0);
-    KitSetSamplingMode(c.sampling);
     KitSetBrightness(255, 200, 100);
-    const kit::Corners &at = c.corners;
-    EXPECT_EQ(KitBlitQuadF(at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
-                           at[3].x, at[3].y, picture, 1),
-              0);
+    BlitQuad(GetParam(), picture);
     KitSetBrightness(255, 255, 255);
     return ReadTarget(target);
   }
@@ -187,25 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Three pixels a texel, edges on whole pixels: no pixel centre
         // lies on a texel's edge.
-        CoreCase{
+        QuadCase{
             "NearestTripled",
             0,
             {{{9.5f, 9.5f}, {201.5f, 9.5f}, {201.5f, 201.5f}, {9.5f, 201.5f}}}},
-        CoreCase{
+        QuadCase{
             "BilinearStretched",
             1,
             {{{3.3f, 5.7f}, {301.1f, 5.7f}, {301.1f, 298.2f}, {3.3f, 298.2f}}}},
-        CoreCase{"BilinearTurned",
+        QuadCase{"BilinearTurned",
                  1,
                  {{{160, 5}, {315, 160}, {160, 315}, {5, 160}}}},
-        CoreCase{"BilinearSheared",
+        QuadCase{"BilinearSheared",
                  1,
                  {{{40, 10}, {310, 30}, {280, 300}, {10, 280}}}},
         // Not a parallelogram: its two triangles map it unevenly.
-        CoreCase{"BilinearSkewed",
+        QuadCase{"BilinearSkewed",
                  1,
                  {{{40, 10}, {310, 30}, {300, 310}, {10, 280}}}},
-        CoreCase{"BilinearSmall",
+        QuadCase{"BilinearSmall",
                  1,
                  {{{100.5f, 100.5f},
                    {164.5f, 100.5f},

@@ -64,3 +64,15 @@ void PaintArgb(int handle, SDL_Rect area, uint32_t argb) {
   SDL_RenderFillRect(session.renderer, &area);
   kit::SelectTarget(session.target);
 }
+
+void PrintTo(const QuadCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
+void BlitQuad(const QuadCase &c, int picture) {
+  KitSetSamplingMode(c.sampling);
+  const kit::Corners &at = c.corners;
+  EXPECT_EQ(KitBlitQuadF(at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
+                         at[3].x, at[3].y, picture, 1),
+            0);
+}

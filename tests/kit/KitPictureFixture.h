@@ -4,9 +4,11 @@
 
 #include "ColourMatch.h"
 #include "KitFixture.h"
+#include "KitMesh.h"
 #include "PictureFiles.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 constexpr uint32_t kOpaqueRed = 0xFFFF0000;
@@ -31,3 +33,14 @@ void ExpectSamePixels(const std::vector<uint32_t> &drawn,
                       const std::vector<uint32_t> &expected, int width);
 // Paints a rectangle of a target with the colour's own alpha, unblended.
 void PaintArgb(int handle, SDL_Rect area, uint32_t argb);
+
+// A case of a picture drawn as a quad: its corners and the sampling mode.
+struct QuadCase {
+  const char *name;
+  int sampling;
+  kit::Corners corners;
+};
+void PrintTo(const QuadCase &c, std::ostream *out);
+// Draws the picture onto the current target at the case's corners, with
+// its sampling mode.
+void BlitQuad(const QuadCase &c, int picture);
