@@ -48,8 +48,8 @@ const std::vector<PictureLayout> &drawnPictures() {
       {51, 640, 480, drawScene},
       // The menu's box: a hundred of them are blended over the whole
       // screen every frame at up to five times this size (ten as the menu
-      // opens), so it stays at one cell.
-      {53, 32, 32, drawScene},
+      // opens), so it stays smaller than a cell.
+      {53, 24, 24, drawScene},
       {54, 1000, 750, drawScene},
       {55, 800, 660, drawScene},
       {56, 300, 400, drawScene},
