@@ -19,19 +19,30 @@ int BlocksFor(int pixels) {
   return (pixels + kBlock - 1) / kBlock;
 }
 
+// Scanned block by block, so that a block stops at its first lit pixel:
+// most pictures light nearly every block, and a large one is loaded in the
+// middle of a frame.
+bool AnyPixelLit(const SDL_Surface *argb, int column, int row) {
+  const int left = column * kBlock, right = std::min(argb->w, left + kBlock);
+  const int top = row * kBlock, bottom = std::min(argb->h, top + kBlock);
+  for (int y = top; y < bottom; ++y) {
+    const auto *pixels = reinterpret_cast<const Uint32 *>(
+        static_cast<const Uint8 *>(argb->pixels) + size_t(y) * argb->pitch);
+    if (std::any_of(pixels + left, pixels + right, AddsLight))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 LitArea::LitArea(SDL_Surface *argb)
     : columns_(BlocksFor(argb->w)), rows_(BlocksFor(argb->h)),
       lit_(size_t(columns_) * rows_) {
   SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto *row = reinterpret_cast<const Uint32 *>(
-        static_cast<const Uint8 *>(argb->pixels) + size_t(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x)
-      if (AddsLight(row[x]))
-        lit_[size_t(y / kBlock) * columns_ + x / kBlock] = true;
-  }
+  for (int row = 0; row < rows_; ++row)
+    for (int column = 0; column < columns_; ++column)
+      lit_[size_t(row) * columns_ + column] = AnyPixelLit(argb, column, row);
   SDL_UnlockSurface(argb);
 }
 
