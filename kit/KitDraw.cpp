@@ -197,12 +197,7 @@ int Draw(HandleRecord &source, const Corners &corners, bool transparent) {
     return 0;
   MarkDrawn(bounds);
   PrepareSampling(source.texture, sampling);
-  SDL_Renderer *renderer = CurrentSession().renderer;
-  return batch.Draw(renderer, source.texture, batch.indices, blend) &&
-                 batch.Draw(renderer, source.texture, batch.coreIndices,
-                            SDL_BLENDMODE_NONE)
-             ? 0
-             : -1;
+  return batch.Draw(CurrentSession().renderer, source.texture, blend) ? 0 : -1;
 }
 
 int BlitAt(float x, float y, int handle, int transparent) {

@@ -154,8 +154,7 @@ void Font::Draw(int x, int y, std::string_view text, SDL_Color colour) {
 
 void Font::DrawRun(int page) {
   if (page >= 0)
-    run_.Draw(renderer_, pages_[size_t(page)], run_.indices,
-              SDL_BLENDMODE_BLEND);
+    run_.Draw(renderer_, pages_[size_t(page)], SDL_BLENDMODE_BLEND);
   run_.Clear();
 }
 

@@ -224,7 +224,14 @@ void MeshBatch::Clear() {
 }
 
 bool MeshBatch::Draw(SDL_Renderer *renderer, SDL_Texture *texture,
-                     const std::vector<int> &drawn, SDL_BlendMode blend) const {
+                     SDL_BlendMode blend) const {
+  return DrawIndexed(renderer, texture, indices, blend) &&
+         DrawIndexed(renderer, texture, coreIndices, SDL_BLENDMODE_NONE);
+}
+
+bool MeshBatch::DrawIndexed(SDL_Renderer *renderer, SDL_Texture *texture,
+                            const std::vector<int> &drawn,
+                            SDL_BlendMode blend) const {
   if (drawn.empty())
     return true;
   SDL_SetTextureBlendMode(texture, blend);

@@ -42,10 +42,14 @@ struct MeshBatch {
 
   void Add(const Mesh &mesh);
   void Clear();
-  // Draws the vertices the indices name, blended as asked; true unless
-  // the renderer refused.
+  // Draws what `indices` name blended as asked, then the cores without
+  // blending; true unless the renderer refused.
   bool Draw(SDL_Renderer *renderer, SDL_Texture *texture,
-            const std::vector<int> &indices, SDL_BlendMode blend) const;
+            SDL_BlendMode blend) const;
+
+private:
+  bool DrawIndexed(SDL_Renderer *renderer, SDL_Texture *texture,
+                   const std::vector<int> &drawn, SDL_BlendMode blend) const;
 };
 
 // Where `part` of a picture showing `whole` lands when the whole lands on
