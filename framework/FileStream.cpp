@@ -84,16 +84,43 @@ bool writeAll(FILE *file, const autoList<unsigned char> *bytes) {
 }
 
 int createExclusively(const char *path) {
-  return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-// Always a file of its own: whatever holds the name (a leftover of a run
-// that crashed, a link to another file) is removed rather than opened,
-// so no other file is ever written through it or truncated.
-FILE *createTemporaryFile(const char *temporary, const char *claimed) {
+// Whatever holds the name (a leftover of a run that crashed, a link to
+// another file) is removed rather than opened, so no other file is ever
+// written through it or truncated.
+int createFixedTemporary(const char *temporary) {
   int handle = createExclusively(temporary);
   if (handle < 0 && errno == EEXIST && unlink(temporary) == 0)
     handle = createExclusively(temporary);
+  return handle;
+}
+
+constexpr int UniqueNameTries = 100;
+
+// A name of its own beside the fixed one, for when that cannot be freed
+// (a folder holds it): the save still happens and the folder stays as it
+// was. The name goes to unique, which the caller frees.
+int createUniqueTemporary(const char *fixed, char *&unique) {
+  for (int attempt = 0;; ++attempt) {
+    unique = xcout("%s.%d.%d", fixed, int(getpid()), attempt);
+    const int handle = createExclusively(unique);
+    if (handle >= 0 || errno != EEXIST || attempt + 1 == UniqueNameTries)
+      return handle;
+    memFree(unique);
+  }
+}
+
+// Always a file of its own, made anew; the name it took becomes
+// temporary's.
+FILE *createTemporaryFile(char *&temporary, const char *claimed) {
+  int handle = createFixedTemporary(temporary);
+  if (handle < 0) {
+    char *fixed = temporary;
+    handle = createUniqueTemporary(fixed, temporary);
+    memFree(fixed);
+  }
   if (handle < 0)
     failWrite(nullptr, claimed, 17, "fileOpen");
   FILE *file = fdopen(handle, "wb");
@@ -104,8 +131,9 @@ FILE *createTemporaryFile(const char *temporary, const char *claimed) {
   return file;
 }
 
-void writeTemporary(const char *path, autoList<unsigned char> *bytes,
-                    const char *claimed) {
+// The name of the temporary file written, which the caller frees.
+char *writeTemporary(const char *path, autoList<unsigned char> *bytes,
+                     const char *claimed) {
   checkPath(path);
   char *temporary = temporaryFileName(path);
   FILE *file = createTemporaryFile(temporary, claimed);
@@ -115,21 +143,16 @@ void writeTemporary(const char *path, autoList<unsigned char> *bytes,
     failWrite(temporary, claimed, 130, "writeFile");
   if (!closed)
     failWrite(temporary, claimed, 23, "fileClose");
-  memFree(temporary);
   delete bytes;
-}
-
-void replaceWithTemporary(const char *path, const char *claimed) {
-  char *temporary = temporaryFileName(path);
-  if (std::rename(temporary, path) != 0)
-    failWrite(temporary, claimed, 130, "writeFile");
-  memFree(temporary);
+  return temporary;
 }
 
 void writeReplacing(const char *path, autoList<unsigned char> *bytes,
                     const char *claimed) {
-  writeTemporary(path, bytes, claimed);
-  replaceWithTemporary(path, claimed);
+  char *temporary = writeTemporary(path, bytes, claimed);
+  if (std::rename(temporary, path) != 0)
+    failWrite(temporary, claimed, 130, "writeFile");
+  memFree(temporary);
 }
 
 } // namespace
@@ -216,12 +239,8 @@ bool writeNewFile(const char *path, autoList<unsigned char> *bytes) {
   return true;
 }
 
-void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes) {
-  writeTemporary(path, bytes, nullptr);
-}
-
-void replaceWithTemporaryFile(const char *path) {
-  replaceWithTemporary(path, nullptr);
+char *writeTemporaryFile(const char *path, autoList<unsigned char> *bytes) {
+  return writeTemporary(path, bytes, nullptr);
 }
 
 char *temporaryFileName(const char *path) {

@@ -33,17 +33,18 @@ autoList<unsigned char> *tryReadFile(const char *path, int sizeLimit);
 // Replaces the file with the bytes and frees the list. The bytes go to a
 // temporary file beside the target first, which then takes the target's
 // place, so a crash never leaves a half-written file behind. The temporary
-// file is always made anew: whatever held its name is removed, never
-// written through.
+// file is always made anew: a file that holds its name is removed, never
+// written through, and when the name cannot be freed (a folder holds it)
+// a unique name beside it is taken instead.
 void writeFile(const char *path, autoList<unsigned char> *bytes);
 // Writes the bytes as writeFile does, but only into a new file: false,
 // and nothing written, when the name is taken. Frees the list either way.
 // A write that fails leaves no file of that name.
 bool writeNewFile(const char *path, autoList<unsigned char> *bytes);
-// The two steps of writeFile: the bytes into the temporary file, flushed
-// to the disk, and the temporary file renamed over the target.
-void writeTemporaryFile(const char *path, autoList<unsigned char> *bytes);
-void replaceWithTemporaryFile(const char *path);
-// The name of the temporary file beside path, in a block of the memory
-// layer; free with memFree.
+// The first step of writeFile: the bytes into the temporary file, flushed
+// to the disk, without the rename. Gives the temporary file's name, in a
+// block of the memory layer; free with memFree.
+char *writeTemporaryFile(const char *path, autoList<unsigned char> *bytes);
+// The fixed name of the temporary file beside path, in a block of the
+// memory layer; free with memFree.
 char *temporaryFileName(const char *path);

@@ -17,6 +17,7 @@
 #include "taskList.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 const char BuildText[] = "Tolvo, a floor game built for Linux PC:0.02";
@@ -62,6 +63,9 @@ void releaseMainTaskList() {
 } // namespace
 
 int WinMain() {
+  // Over a file-size limit a write then fails as on a full disk, rather
+  // than the limit's signal ending the program half way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   InitMemAlloc();
   if (!mutexOpen())
     return 0;

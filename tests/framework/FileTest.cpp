@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,18 +222,77 @@ TEST_F(Files, TryReadFileGivesNullInsteadOfFailing) {
   delete read;
 }
 
+int openDescriptors() {
+  auto listing = std::filesystem::directory_iterator("/proc/self/fd");
+  return int(std::distance(listing, {}));
+}
+
+// A game that keeps offering an unreadable floor or replay must not run
+// out of descriptors.
+TEST_F(Files, ARefusedReadKeepsNoDescriptorOpen) {
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  for (const char *refused : {"folder", "pipe", "/dev/null"}) {
+    SCOPED_TRACE(refused);
+    const int before = openDescriptors();
+    EXPECT_EQ(tryReadFile(refused, 5), nullptr);
+    EXPECT_EQ(openDescriptors(), before);
+  }
+}
+
 TEST_F(Files, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
   writeFile("save.dat", newByteList("old contents"));
-  writeTemporaryFile("save.dat", newByteList("new"));
+  char *temporary = writeTemporaryFile("save.dat", newByteList("new"));
   // The program dies here: the new bytes wait beside the old file.
   EXPECT_EQ(readRawFile("save.dat"), "old contents");
-  char *temporary = temporaryFileName("save.dat");
   EXPECT_EQ(readRawFile(temporary), "new");
   writeFile("save.dat", newByteList("next run"));
   EXPECT_EQ(readRawFile("save.dat"), "next run");
   EXPECT_FALSE(pathExists(temporary)) << "a stale temporary file is reused";
   memFree(temporary);
 }
+
+std::set<std::string> namesIn(const std::string &folder) {
+  std::set<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::set<std::string> namesHere() {
+  return namesIn(".");
+}
+
+// Planted before a write of path: nothing, or a folder holding a file of
+// its own at path's temporary name.
+struct TemporaryNameHolder {
+  const char *what;
+  bool folder;
+
+  static std::string folderPath(const char *path) {
+    return std::string(path) + ".tmp";
+  }
+  // The names in the working folder once planted.
+  std::set<std::string> plant(const char *path) const {
+    if (folder) {
+      EXPECT_EQ(mkdir(folderPath(path).c_str(), 0755), 0);
+      writeRawFile(folderPath(path) + "/kept", "kept");
+    }
+    return namesHere();
+  }
+  bool keptAsPlanted(const char *path) const {
+    return !folder ||
+           (namesIn(folderPath(path)) == std::set<std::string>{"kept"} &&
+            readRawFile(folderPath(path) + "/kept") == "kept");
+  }
+};
+
+// What a failed write may leave beside its target: nothing but what was
+// there before, with or without a folder at the temporary name.
+const TemporaryNameHolder TemporaryNameHolders[] = {
+    {"nothing at the temporary name", false},
+    {"a folder at the temporary name", true},
+};
 
 // More than a full disk takes.
 ByteList *overDiskRoom() {
@@ -241,16 +301,49 @@ ByteList *overDiskRoom() {
 
 TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
   writeFile("save.dat", newByteList("old contents"));
-  EXPECT_FAILURE(
-      {
-        fillDisk();
-        writeFile("save.dat", overDiskRoom());
-      },
-      "FileStream.cpp", 130, "writeFile");
-  EXPECT_EQ(readRawFile("save.dat"), "old contents");
-  char *temporary = temporaryFileName("save.dat");
-  EXPECT_FALSE(pathExists(temporary)) << "the temporary file is removed";
-  memFree(temporary);
+  for (const TemporaryNameHolder &c : TemporaryNameHolders) {
+    SCOPED_TRACE(c.what);
+    const std::set<std::string> before = c.plant("save.dat");
+    EXPECT_FAILURE(
+        {
+          fillDisk();
+          writeFile("save.dat", overDiskRoom());
+        },
+        "FileStream.cpp", 130, "writeFile");
+    EXPECT_EQ(readRawFile("save.dat"), "old contents");
+    EXPECT_EQ(namesHere(), before) << "the temporary file is removed";
+    EXPECT_TRUE(c.keptAsPlanted("save.dat"));
+  }
+}
+
+struct FileWriter {
+  const char *name;
+  void (*write)(const char *path, ByteList *bytes);
+};
+
+const FileWriter FileWriters[] = {
+    {"writeFile", writeFile},
+    {"writeNewFile",
+     [](const char *path, ByteList *bytes) {
+       EXPECT_TRUE(writeNewFile(path, bytes));
+     }},
+};
+
+// A folder cannot be removed to free the temporary name; the bytes take a
+// name of their own beside it, and the folder stays as it was.
+TEST_F(Files, AFolderAtTheTemporaryNameNeitherStopsAWriteNorIsTouched) {
+  const TemporaryNameHolder &folder = TemporaryNameHolders[1];
+  for (const FileWriter &c : FileWriters) {
+    SCOPED_TRACE(c.name);
+    std::set<std::string> expected = folder.plant("save.dat");
+    c.write("save.dat", newByteList("new contents"));
+    EXPECT_EQ(readRawFile("save.dat"), "new contents");
+    expected.insert("save.dat");
+    EXPECT_EQ(namesHere(), expected);
+    EXPECT_TRUE(folder.keptAsPlanted("save.dat"));
+    std::filesystem::remove_all("save.dat");
+    std::filesystem::remove_all("save.dat.tmp");
+  }
 }
 
 struct PlantedName {
@@ -311,36 +404,20 @@ TEST_F(Files, ANewFileNeverReplacesWhatHoldsItsName) {
   memFree(temporary);
 }
 
-struct NewFileFailure {
-  const char *what;
-  void (*write)();
-  int line;
-  const char *operation;
-};
-
-const NewFileFailure NewFileFailures[] = {
-    {"the disk full",
-     [] {
-       fillDisk();
-       writeNewFile("new.dat", overDiskRoom());
-     },
-     130, "writeFile"},
-    {"a folder holding the temporary name",
-     [] {
-       mkdir("new.dat.tmp", 0755);
-       writeNewFile("new.dat", newByteList("fresh"));
-     },
-     17, "fileOpen"},
-};
-
 // The name a new file claims is given up again: no empty file is left
-// to take the place of the one that failed.
+// to take the place of the one that failed, and no temporary file.
 TEST_F(Files, ANewFileThatFailsLeavesNoFileBehind) {
-  for (const NewFileFailure &c : NewFileFailures) {
+  for (const TemporaryNameHolder &c : TemporaryNameHolders) {
     SCOPED_TRACE(c.what);
-    EXPECT_FAILURE(c.write(), "FileStream.cpp", c.line, c.operation);
-    EXPECT_FALSE(pathExists("new.dat"));
-    std::filesystem::remove_all("new.dat");
+    const std::set<std::string> before = c.plant("new.dat");
+    EXPECT_FAILURE(
+        {
+          fillDisk();
+          writeNewFile("new.dat", overDiskRoom());
+        },
+        "FileStream.cpp", 130, "writeFile");
+    EXPECT_EQ(namesHere(), before);
+    EXPECT_TRUE(c.keptAsPlanted("new.dat"));
     std::filesystem::remove_all("new.dat.tmp");
   }
 }

@@ -92,6 +92,10 @@ const NamedStep PlayerEnds[2] = {
 
 void fillDisk() {
   std::signal(SIGXFSZ, SIG_IGN);
+  limitFileSize();
+}
+
+void limitFileSize() {
   struct rlimit limit = {DiskRoom, DiskRoom};
   setrlimit(RLIMIT_FSIZE, &limit);
 }

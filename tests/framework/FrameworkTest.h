@@ -55,6 +55,9 @@ extern const NamedStep PlayerEnds[2];
 // bytes, the failure message's capture included.
 constexpr int DiskRoom = 1024;
 void fillDisk();
+// The same room under a file-size limit alone, whose signal ends the
+// process unless something ignores it.
+void limitFileSize();
 
 // Death tests fork their child while one of these lives.
 class ForkedDeathTests {

@@ -3,6 +3,7 @@
 #include "GameStubs.h"
 
 #include "Engine.h"
+#include "FileStream.h"
 #include "Ground.h"
 #include "Main.h"
 #include "MemAlloc.h"
@@ -190,6 +191,54 @@ TEST_F(Startup, KitThatDoesNotStartFailsWithoutAWindowMessage) {
       },
       ::testing::ExitedWithCode(1), FailureMessage("Main.cpp", 73, "WinMain"));
   EXPECT_TRUE(guardIsFree()) << "the finalizer released the guard";
+}
+
+// Where a write runs out of room: a full disk, and a file-size limit,
+// whose signal would end the program half way through the file unless the
+// start-up ignores it.
+const NamedStep RoomRunningOut[] = {{"a full disk", fillDisk},
+                                    {"a file-size limit", limitFileSize}};
+
+struct WriteOverRoom {
+  const char *name;
+  const char *folder;
+  const char *path;
+  void (*write)(const char *path, autoList<unsigned char> *bytes);
+};
+
+// As the replay list and the edited floors write their files.
+const WriteOverRoom WritesOverRoom[] = {
+    {"a replay save", "Replay", "Replay/Tolvo_01_20240309140530.rpy",
+     [](const char *path, autoList<unsigned char> *bytes) {
+       writeNewFile(path, bytes);
+     }},
+    {"a template write", "Map", "Map/0002.bmp", writeFile},
+};
+
+autoList<unsigned char> *moreThanDiskRoom() {
+  auto *bytes = new autoList<unsigned char>();
+  for (int i = 0; i <= DiskRoom; ++i)
+    bytes->AddElement('x');
+  return bytes;
+}
+
+// Both fail alike and leave neither the file nor its temporary file. With
+// Escape down the message goes to standard error.
+TEST_F(Startup, AWriteOverAFileSizeLimitFailsAsOnAFullDisk) {
+  GameStubs::Opening = nullptr;
+  for (const NamedStep &room : RoomRunningOut)
+    for (const WriteOverRoom &c : WritesOverRoom) {
+      SCOPED_TRACE(std::string(room.name) + ", " + c.name);
+      ASSERT_EQ(mkdir(c.folder, 0755), 0);
+      GameStubs::Menu = [&room, &c] {
+        KitScript::SetKey(KIT_KEY_ESCAPE, true);
+        room.run();
+        c.write(c.path, moreThanDiskRoom());
+      };
+      EXPECT_FAILURE(WinMain(), "FileStream.cpp", 130, "writeFile");
+      EXPECT_TRUE(std::filesystem::is_empty(c.folder));
+      std::filesystem::remove_all(c.folder);
+    }
 }
 
 } // namespace

@@ -261,4 +261,30 @@ TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
   EXPECT_EQ(next.WaitForExit(20000), 0);
 }
 
+bool saveDataWritten(const void *context) {
+  const std::string &folder = *static_cast<const std::string *>(context);
+  return nameTaken((folder + "/SaveData.dat").c_str());
+}
+
+// A folder where the save data's temporary file goes, which the player may
+// have made by mistake: leaving SETTING still saves, the game goes on, and
+// the folder stays.
+TEST_F(GameInWindow, AFolderAtTheSaveDatasTemporaryNameDoesNotStopASave) {
+  const std::string map = folder + "/Map";
+  const std::string blocking = folder + "/SaveData.dat.tmp";
+  ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(blocking.c_str(), 0755), 0);
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty());
+  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
+  waitForTheMenusFirstFrame();
+  for (const char *key : {"Down", "Down", "Down", "z", "x", "x"})
+    window.push(key);
+  EXPECT_TRUE(WaitUntil(60000, saveDataWritten, &folder));
+  window.push("Escape");
+  EXPECT_EQ(game.WaitForExit(20000), 0);
+  EXPECT_TRUE(isFolder(blocking.c_str()));
+}
+
 } // namespace

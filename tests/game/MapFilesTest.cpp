@@ -266,11 +266,16 @@ TEST_F(MapFiles, AShortWriteFailsAndLeavesTheFloorWhole) {
   EXPECT_EQ(namesIn("Map"), std::set<std::string>{"0001.bmp"});
 }
 
-TEST_F(MapFiles, AFloorThatCannotBeWrittenFailsToOpen) {
+// A folder that holds the temporary name of a floor is left as it was; the
+// floor is written all the same.
+TEST_F(MapFiles, AFolderAtAFloorsTemporaryNameDoesNotStopIt) {
   fs::create_directory("Map");
   fs::create_directory("Map/0001.bmp.tmp");
-  EXPECT_FAILURE(PrepareMapFolder(), "FileStream.cpp", 17, "fileOpen");
-  EXPECT_EQ(namesIn("Map"), std::set<std::string>{"0001.bmp.tmp"});
+  PrepareMapFolder();
+  EXPECT_EQ(ReadWholeFile(FirstEdited), clusterBytes(TemplateFloorEntry));
+  EXPECT_EQ(namesIn("Map"),
+            (std::set<std::string>{"0001.bmp", "0001.bmp.tmp", "0002.bmp"}));
+  EXPECT_TRUE(fs::is_directory("Map/0001.bmp.tmp"));
 }
 
 } // namespace
