@@ -1,6 +1,7 @@
 #include "KitMesh.h"
 #include "KitOpaqueArea.h"
 #include "KitPictureFixture.h"
+#include "KitState.h"
 
 #include <memory>
 #include <ostream>
@@ -167,6 +168,39 @@ TEST(KitCoredMeshes, CoverTheQuadOnceWithTheCoreApart) {
     EXPECT_GE(texel.y * 64, 9 - 1e-3f);
     EXPECT_LE(texel.y * 64, 55 + 1e-3f);
   }
+}
+
+// Meshes batched into one draw keep their own cores: each core's corners
+// are among its own mesh's vertices, wherever the mesh lies in the batch.
+TEST_F(KitFixture, ABatchOfCoredMeshesDrawsWhatItsMeshesDrawOneByOne) {
+  const int picture = MakePicture(SoftSquare());
+  const kit::HandleRecord &source =
+      *kit::CurrentSession().handles.Find(picture);
+  SDL_Point textureSize{};
+  SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
+                   &textureSize.y);
+  std::vector<kit::Mesh> meshes;
+  for (float left : {0.f, 80.f, 160.f})
+    meshes.push_back(kit::BuildMesh(
+        kit::RectangleCorners(left, 8, left + 64, 72), source.area, source.area,
+        textureSize, false, {255, 255, 255, 255}, {8, 8, 48, 48}));
+  auto drawn = [&](bool batched) {
+    const int target = KitCreateRenderTarget(240, 80, 0);
+    Paint(target, {0, 0, 240, 80}, 0x4080C0);
+    EXPECT_EQ(KitSetRenderTarget(target), 0);
+    SDL_Renderer *renderer = kit::CurrentSession().renderer;
+    kit::MeshBatch batch;
+    for (const kit::Mesh &mesh : meshes) {
+      batch.Add(mesh);
+      if (!batched) {
+        EXPECT_TRUE(batch.Draw(renderer, source.texture, SDL_BLENDMODE_BLEND));
+        batch.Clear();
+      }
+    }
+    EXPECT_TRUE(batch.Draw(renderer, source.texture, SDL_BLENDMODE_BLEND));
+    return ReadTarget(target);
+  };
+  ExpectSamePixels(drawn(true), drawn(false), 240);
 }
 
 class KitOpaqueCores : public KitFixture,
