@@ -60,6 +60,9 @@ void HandlePadRemoved(SDL_JoystickID instance, Presses &presses) {
 
 void Handle(const SDL_Event &event, EventState &state) {
   switch (event.type) {
+  // Also SIGINT and SIGTERM, which SDL catches from its start unless they
+  // were inherited ignored: a shell starts background jobs so, and they
+  // stay ignored as the shell asked.
   case SDL_QUIT:
     state.closed = true;
     break;

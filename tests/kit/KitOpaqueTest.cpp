@@ -1,6 +1,7 @@
 #include "KitMesh.h"
 #include "KitOpaqueArea.h"
 #include "KitPictureFixture.h"
+#include "KitState.h"
 
 #include <memory>
 #include <ostream>
@@ -85,6 +86,46 @@ INSTANTIATE_TEST_SUITE_P(
                       OpaqueCase{"Ell", Ell(), {0, 5, 8, 3}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A picture opaque only in part, its other pixels wholly clear.
+struct PartlyOpaqueCase {
+  const char *name;
+  SDL_Rect opaque;
+};
+
+void PrintTo(const PartlyOpaqueCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
+class KitPartlyOpaquePictures
+    : public KitFixture,
+      public ::testing::WithParamInterface<PartlyOpaqueCase> {};
+
+// However much of its width or height is opaque, the rest of a picture
+// must be blended: the ground shows through it.
+TEST_P(KitPartlyOpaquePictures, ShowTheGroundThroughTheirClearPixels) {
+  constexpr uint32_t kGround = 0x4080C0;
+  const SDL_Rect &opaque = GetParam().opaque;
+  TestPicture pixels = TestPicture::Filled(40, 30, kClear);
+  pixels.Fill(opaque.x, opaque.y, opaque.w, opaque.h, kOpaqueRed);
+  const int picture = MakePicture(pixels);
+  const int target = KitCreateRenderTarget(pixels.width, pixels.height, 0);
+  Paint(target, {0, 0, pixels.width, pixels.height}, kGround);
+  ASSERT_EQ(KitSetRenderTarget(target), 0);
+  ASSERT_EQ(KitBlitAt(0, 0, picture, 1), 0);
+  std::vector<uint32_t> expected;
+  for (uint32_t pixel : pixels.pixels)
+    expected.push_back(pixel == kClear ? 0xFF000000 | kGround : pixel);
+  ExpectSamePixels(ReadTarget(target), expected, pixels.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, KitPartlyOpaquePictures,
+    ::testing::Values(PartlyOpaqueCase{"ClearRowsBelow", {0, 0, 40, 20}},
+                      PartlyOpaqueCase{"ClearRowsAboveAndBelow",
+                                       {0, 8, 40, 14}},
+                      PartlyOpaqueCase{"ClearColumnsRight", {0, 0, 30, 30}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // With a core asked for, the mesh still covers the quad exactly once: the
 // frame around the core and the core add up to the whole.
 float TriangleArea(const SDL_Vertex &a, const SDL_Vertex &b,
@@ -127,6 +168,39 @@ TEST(KitCoredMeshes, CoverTheQuadOnceWithTheCoreApart) {
     EXPECT_GE(texel.y * 64, 9 - 1e-3f);
     EXPECT_LE(texel.y * 64, 55 + 1e-3f);
   }
+}
+
+// Meshes batched into one draw keep their own cores: each core's corners
+// are among its own mesh's vertices, wherever the mesh lies in the batch.
+TEST_F(KitFixture, ABatchOfCoredMeshesDrawsWhatItsMeshesDrawOneByOne) {
+  const int picture = MakePicture(SoftSquare());
+  const kit::HandleRecord &source =
+      *kit::CurrentSession().handles.Find(picture);
+  SDL_Point textureSize{};
+  SDL_QueryTexture(source.texture, nullptr, nullptr, &textureSize.x,
+                   &textureSize.y);
+  std::vector<kit::Mesh> meshes;
+  for (float left : {0.f, 80.f, 160.f})
+    meshes.push_back(kit::BuildMesh(
+        kit::RectangleCorners(left, 8, left + 64, 72), source.area, source.area,
+        textureSize, false, {255, 255, 255, 255}, {8, 8, 48, 48}));
+  auto drawn = [&](bool batched) {
+    const int target = KitCreateRenderTarget(240, 80, 0);
+    Paint(target, {0, 0, 240, 80}, 0x4080C0);
+    EXPECT_EQ(KitSetRenderTarget(target), 0);
+    SDL_Renderer *renderer = kit::CurrentSession().renderer;
+    kit::MeshBatch batch;
+    for (const kit::Mesh &mesh : meshes) {
+      batch.Add(mesh);
+      if (!batched) {
+        EXPECT_TRUE(batch.Draw(renderer, source.texture, SDL_BLENDMODE_BLEND));
+        batch.Clear();
+      }
+    }
+    EXPECT_TRUE(batch.Draw(renderer, source.texture, SDL_BLENDMODE_BLEND));
+    return ReadTarget(target);
+  };
+  ExpectSamePixels(drawn(true), drawn(false), 240);
 }
 
 class KitOpaqueCores : public KitFixture,

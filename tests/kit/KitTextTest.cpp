@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,32 +39,88 @@ TEST_F(KitFixture, TextIsDrawnAtItsCornerInItsColour) {
 }
 
 std::string Utf8(uint32_t codepoint) {
+  if (codepoint < 0x80)
+    return {char(codepoint)};
+  if (codepoint < 0x800)
+    return {char(0xC0 | (codepoint >> 6)), char(0x80 | (codepoint & 0x3F))};
   return {char(0xE0 | (codepoint >> 12)),
           char(0x80 | ((codepoint >> 6) & 0x3F)),
           char(0x80 | (codepoint & 0x3F))};
 }
 
-// Thousands of glyphs fill more than one of the textures they are packed
-// into; a line mixing glyphs of an early and a late one draws each in place.
-TEST_F(KitFixture, GlyphsOfEveryPackedTextureDrawInPlace) {
-  ASSERT_EQ(KitDrawText(0, 0, "A", 0, 0), 0);
-  std::string many;
-  for (uint32_t codepoint = 0x4E00; codepoint < 0x4E00 + 3000; ++codepoint)
-    many += Utf8(codepoint);
-  ASSERT_EQ(KitDrawText(0, 0, many.c_str(), 0, 0), 0);
-  Paint(KIT_BACK_BUFFER, {0, 0, 800, 600}, kBlack);
-  const std::string line = std::string("A") + kFullBlock + "A" + kFullBlock;
-  ASSERT_EQ(KitDrawText(100, 50, line.c_str(), KitMakeColor(0, 255, 0), 0), 0);
-  FramePixels frame = PresentAndCapture();
-  EXPECT_EQ(frame.At(99, 58), kBlack);
-  EXPECT_EQ(frame.At(113, 58), kGreen);
-  EXPECT_EQ(frame.At(131, 58), kGreen);
-  EXPECT_EQ(frame.At(139, 58), kBlack);
-  int greenInFirstA = 0;
-  for (int y = 50; y < 68; ++y)
-    for (int x = 100; x < 109; ++x)
-      greenInFirstA += frame.At(x, y) == kGreen;
-  EXPECT_GT(greenInFirstA, 5);
+// Several hundred glyphs of mixed heights, more than one of the textures
+// they are packed into holds.
+std::vector<std::string> ManyGlyphs() {
+  const std::pair<uint32_t, uint32_t> ranges[] = {
+      {0x21, 0x7F},    // ASCII
+      {0xA1, 0x180},   // Latin-1 and Latin Extended-A
+      {0x300, 0x370},  // combining marks, some reaching below the letters
+      {0x391, 0x3CA},  // Greek
+      {0x400, 0x500},  // Cyrillic
+      {0x2500, 0x2580} // box drawing, taller than the letters
+  };
+  std::vector<std::string> glyphs;
+  for (auto [first, end] : ranges)
+    for (uint32_t codepoint = first; codepoint < end; ++codepoint)
+      glyphs.push_back(Utf8(codepoint));
+  return glyphs;
+}
+
+// Each glyph is drawn as soon as it is packed, then again once all are
+// packed, by lines that mix glyphs of every packed texture: packing a
+// glyph must not spoil one packed before, nor a line draw a glyph from
+// another texture.
+TEST_F(KitFixture, GlyphsDrawAsTheyDidWhenNewOnceManyArePacked) {
+  constexpr int kLines = 12;
+  constexpr int kLineHeight = 32;
+  constexpr int kWidth = 800;
+  const int colour = KitMakeColor(255, 255, 255);
+  const std::vector<std::string> glyphs = ManyGlyphs();
+  std::vector<std::string> lines(kLines);
+  std::vector<int> lineEnds(kLines, 0);
+  const int asNew = KitCreateRenderTarget(kWidth, kLines * kLineHeight, 1);
+  ASSERT_EQ(KitSetRenderTarget(asNew), 0);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const size_t line = i % kLines;
+    const char *glyph = glyphs[i].c_str();
+    ASSERT_EQ(
+        KitDrawText(lineEnds[line], int(line) * kLineHeight, glyph, colour, 0),
+        0);
+    lineEnds[line] += KitMeasureText(glyph, int(glyphs[i].size()), 0);
+    lines[line] += glyphs[i];
+  }
+  const int later = KitCreateRenderTarget(kWidth, kLines * kLineHeight, 1);
+  ASSERT_EQ(KitSetRenderTarget(later), 0);
+  for (size_t line = 0; line < lines.size(); ++line)
+    ASSERT_EQ(
+        KitDrawText(0, int(line) * kLineHeight, lines[line].c_str(), colour, 0),
+        0);
+  ExpectSamePixels(ReadTarget(later), ReadTarget(asNew), kWidth);
+}
+
+constexpr int kGlyphBox = 32;
+
+// The glyph alone, white, near the corner of a small target of its own.
+std::vector<uint32_t> GlyphAlone(const std::string &glyph) {
+  const int target = KitCreateRenderTarget(kGlyphBox, kGlyphBox, 1);
+  EXPECT_EQ(KitSetRenderTarget(target), 0);
+  EXPECT_EQ(KitDrawText(4, 4, glyph.c_str(), KitMakeColor(255, 255, 255), 0),
+            0);
+  return ReadTarget(target);
+}
+
+// The comparison above cannot see a glyph drawn from the wrong texture
+// both times; the last one packed must look as the only one of a new font.
+TEST_F(KitFixture, AGlyphPackedLastDrawsAsAFreshFontDrawsIt) {
+  std::string all;
+  for (const std::string &glyph : ManyGlyphs())
+    all += glyph;
+  ASSERT_GT(KitMeasureText(all.c_str(), int(all.size()), 0), 0);
+  const std::string last = ManyGlyphs().back();
+  const std::vector<uint32_t> packedLast = GlyphAlone(last);
+  KitShutdown();
+  ASSERT_EQ(KitInit(), 0);
+  ExpectSamePixels(GlyphAlone(last), packedLast, kGlyphBox);
 }
 
 TEST_F(KitFixture, BlackTextShowsOnLightGround) {
