@@ -197,7 +197,7 @@ TEST_F(MenuScreen, TheFooterShowsWholeOnTheScreensLastRows) {
   MainMenu();
   const FramePixels alone = footerAlone();
   ASSERT_EQ(menu.Height(), 600);
-  const uint32_t White = 0xFFFFFF, outline = 0x461446;
+  const uint32_t white = 0xFFFFFF, outline = 0x461446;
   int lowestInk = -1, shownBelowBaseline = 0;
   for (int row = -FooterLift; row < 16 + FooterLift; ++row)
     for (int x = 0; x < 800; ++x) {
@@ -205,7 +205,7 @@ TEST_F(MenuScreen, TheFooterShowsWholeOnTheScreensLastRows) {
       if (ink == 0)
         continue;
       lowestInk = std::max(lowestInk, row);
-      if (ink != White && ink != outline)
+      if (ink != white && ink != outline)
         continue;
       // The nine outline copies leave a trace of what lies beneath.
       EXPECT_NEAR_COLOUR(menu.At(x, FooterTop + row), ink, 8)
