@@ -21,20 +21,48 @@ int AdvanceOf(TTF_Font *font, uint32_t codepoint) {
   return advance;
 }
 
-// Sizes grow monotonically, so the first size reaching the advance decides.
-TTF_Font *OpenWithAdvance(const char *path, int advance) {
+// Rows of ink of the printable ASCII glyphs above and below the baseline.
+struct InkRows {
+  int above = 0;
+  int below = 0;
+};
+
+InkRows AsciiInkRows(TTF_Font *font) {
+  InkRows ink;
+  for (uint32_t codepoint = 0x21; codepoint < 0x7F; ++codepoint) {
+    int minX, maxX, minY, maxY, advance;
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY,
+                           &advance) == 0) {
+      ink.above = std::max(ink.above, maxY);
+      ink.below = std::max(ink.below, -minY);
+    }
+  }
+  return ink;
+}
+
+bool Fits(TTF_Font *font, int advance, int inkHeight) {
+  const int own = AdvanceOf(font, 'M');
+  const InkRows ink = AsciiInkRows(font);
+  return own > 0 && own <= advance && ink.above + ink.below <= inkHeight;
+}
+
+// Sizes grow monotonically, so the size before the first that does not fit
+// is the largest that does.
+TTF_Font *OpenLargestFitting(const char *path, int advance, int inkHeight) {
+  TTF_Font *largest = nullptr;
   for (int size = kSmallestSize; size <= kLargestSize; ++size) {
     TTF_Font *font = TTF_OpenFont(path, size);
+    if (font && !Fits(font, advance, inkHeight)) {
+      TTF_CloseFont(font);
+      font = nullptr;
+    }
     if (!font)
-      return nullptr;
-    int measured = AdvanceOf(font, 'M');
-    if (measured == advance)
-      return font;
-    TTF_CloseFont(font);
-    if (measured > advance)
-      return nullptr;
+      break;
+    if (largest)
+      TTF_CloseFont(largest);
+    largest = font;
   }
-  return nullptr;
+  return largest;
 }
 
 // -1 for a byte that cannot start a sequence.
@@ -101,13 +129,20 @@ SDL_Surface *RenderGlyph(TTF_Font *font, uint32_t codepoint) {
 
 } // namespace
 
-bool Font::Open(SDL_Renderer *renderer, const char *path, int advance) {
+bool Font::Open(SDL_Renderer *renderer, const char *path, int advance,
+                int lineHeight) {
   Close();
-  font_ = OpenWithAdvance(path, advance);
+  // Outlines are the text drawn again a pixel aside each way, so the ink
+  // keeps a clear row above and below within its line.
+  font_ = OpenLargestFitting(path, advance, lineHeight - 2);
   if (!font_)
     return false;
   renderer_ = renderer;
   advance_ = advance;
+  lineHeight_ = lineHeight;
+  fontAdvance_ = AdvanceOf(font_, 'M');
+  const int baseline = 1 + AsciiInkRows(font_).above;
+  glyphTop_ = baseline - TTF_FontAscent(font_);
   return true;
 }
 
@@ -123,10 +158,9 @@ void Font::Close() {
   font_ = nullptr;
   renderer_ = nullptr;
   advance_ = 0;
-}
-
-int Font::Height() const {
-  return font_ ? TTF_FontHeight(font_) : 0;
+  lineHeight_ = 0;
+  fontAdvance_ = 0;
+  glyphTop_ = 0;
 }
 
 void Font::Draw(int x, int y, std::string_view text, SDL_Color colour) {
@@ -141,9 +175,9 @@ void Font::Draw(int x, int y, std::string_view text, SDL_Color colour) {
         DrawRun(runPage);
         runPage = glyph.page;
       }
-      const Corners at =
-          RectangleCorners(float(x), float(y), float(x + glyph.place.w),
-                           float(y + glyph.place.h));
+      const Corners at = RectangleCorners(float(x), float(y + glyphTop_),
+                                          float(x + glyph.place.w),
+                                          float(y + glyphTop_ + glyph.place.h));
       run_.Add(BuildMesh(at, glyph.place, glyph.place, {kPageSide, kPageSide},
                          false, colour));
     }
@@ -176,7 +210,9 @@ const Font::Glyph &Font::GlyphFor(uint32_t codepoint) {
 
 Font::Glyph Font::MakeGlyph(uint32_t codepoint) {
   Glyph glyph;
-  glyph.advance = AdvanceOf(font_, codepoint);
+  // The font's own spacing, stretched to the line's.
+  const int own = AdvanceOf(font_, codepoint);
+  glyph.advance = (own * advance_ + fontAdvance_ / 2) / fontAdvance_;
   SDL_Surface *surface = RenderGlyph(font_, codepoint);
   if (!surface)
     return glyph;

@@ -23,14 +23,18 @@ public:
   Font &operator=(const Font &) = delete;
   ~Font() { Close(); }
 
-  // Opens the font at the point size whose advance is `advance` pixels.
-  bool Open(SDL_Renderer *renderer, const char *path, int advance);
+  // Opens the font at the largest point size whose characters fit an
+  // advance of `advance` pixels and whose printable ASCII fits, outline
+  // included, a line of `lineHeight` rows; characters are spaced `advance`
+  // pixels apart.
+  bool Open(SDL_Renderer *renderer, const char *path, int advance,
+            int lineHeight);
   void Close();
 
   int Advance() const { return advance_; }
-  int Height() const;
-  // Draws UTF-8 text with its top-left corner at (x, y) on the current
-  // target.
+  int Height() const { return lineHeight_; }
+  // Draws UTF-8 text with its line's top-left corner at (x, y) on the
+  // current target.
   void Draw(int x, int y, std::string_view text, SDL_Color colour);
   // The width in pixels the text takes when drawn.
   int Measure(std::string_view text);
@@ -54,6 +58,12 @@ private:
   SDL_Renderer *renderer_ = nullptr;
   TTF_Font *font_ = nullptr;
   int advance_ = 0;
+  int lineHeight_ = 0;
+  // The font's own advance, which advance_ stretches.
+  int fontAdvance_ = 0;
+  // Where a glyph's image starts below the line's top: its baseline lies
+  // just below the tallest ASCII ink.
+  int glyphTop_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   std::vector<SDL_Texture *> pages_;
   // The next free spot on the last page, and the height of its row.

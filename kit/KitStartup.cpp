@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char *kFontPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// Layouts centre text as 9 pixels a character and print it in lines of 16.
 constexpr int kFontAdvance = 9;
+constexpr int kFontLineHeight = 16;
 // Blocks below this size come from the heap and stay there once freed.
 constexpr int kHeapBlockLimit = 8 << 20;
 // Free memory at the heap's top is given back to the system only beyond
@@ -137,7 +139,8 @@ bool StartSession(Session &session) {
   if (session.headless)
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (!OpenWindow(session) || TTF_Init() != 0 ||
-      !session.font.Open(session.renderer, kFontPath, kFontAdvance))
+      !session.font.Open(session.renderer, kFontPath, kFontAdvance,
+                         kFontLineHeight))
     return false;
   session.target = KIT_BACK_BUFFER;
   session.sampling = kNearestSampling;

@@ -144,16 +144,18 @@ TEST_F(Capture, ATurnedCutKeepsItsNeighboursOut) {
   EXPECT_GT(red, 9000);
 }
 
+// The rim's pixels are white or nearly so: the edges of thin strokes cover
+// a pixel only in part, and few of them fully.
 TEST_F(Capture, OutlinedTextHasAWhiteRim) {
   drawOutlinedText();
   capture();
   int rim = 0, text = 0;
   for (int y = 276; y < 300; ++y)
     for (int x = 296; x < 360; ++x) {
-      rim += at(x, y) == 0xFFFFFFu;
+      rim += IsNear(at(x, y), 0xFFFFFFu, 63);
       text += at(x, y) == 0xC80000u;
     }
-  EXPECT_GT(rim, 40);
+  EXPECT_GT(rim, 120);
   EXPECT_GT(text, 40);
 }
 

@@ -2,6 +2,8 @@
 // driven frame by frame by scripted keys.
 #include "MenuScreen.h"
 
+#include "ColourMatch.h"
+#include "DatStrings.h"
 #include "Engine.h"
 #include "GameTools.h"
 #include "Ground.h"
@@ -9,6 +11,7 @@
 #include "Music.h"
 #include "Resource.h"
 #include "_GameMain.h"
+#include "_GameTools.h"
 #include "_MainMenu.h"
 #include "_Map.h"
 
@@ -168,6 +171,49 @@ TEST_F(MenuScreen, TheBannersFrontBlocksComeAfterAllSixShadows) {
   ReleaseMenuBack();
   deleteRnd(MenuRandom);
   MenuRandom = nullptr;
+}
+
+constexpr int FooterTop = 584;
+constexpr int FooterLift = 100;
+
+// The footer alone on black, FooterLift rows above its place, so that
+// nothing of it can fall off the screen.
+FramePixels footerAlone() {
+  ChangeDrawScreen(KIT_BACK_BUFFER);
+  KitClearTarget(0);
+  // The third data text, as the menu prints it.
+  PrintOutlined(278, FooterTop - FooterLift, GetDatStrings()->GetElement(2),
+                KitMakeColor(70, 20, 70));
+  KitPresentFrame();
+  return CaptureFrame();
+}
+
+// The footer's outlined glyphs, descenders included, end on the screen's
+// last row: every fully inked pixel of the footer shows in the menu.
+TEST_F(MenuScreen, TheFooterShowsWholeOnTheScreensLastRows) {
+  FramePixels menu;
+  KitScript::AtFrame(40, [&menu] { menu = CaptureFrame(); });
+  leaveAt(40);
+  MainMenu();
+  const FramePixels alone = footerAlone();
+  ASSERT_EQ(menu.Height(), 600);
+  const uint32_t white = 0xFFFFFF, outline = 0x461446;
+  int lowestInk = -1, shownBelowBaseline = 0;
+  for (int row = -FooterLift; row < 16 + FooterLift; ++row)
+    for (int x = 0; x < 800; ++x) {
+      const uint32_t ink = alone.At(x, FooterTop - FooterLift + row);
+      if (ink == 0)
+        continue;
+      lowestInk = std::max(lowestInk, row);
+      if (ink != white && ink != outline)
+        continue;
+      // The nine outline copies leave a trace of what lies beneath.
+      EXPECT_NEAR_COLOUR(menu.At(x, FooterTop + row), ink, 8)
+          << x << "," << row;
+      shownBelowBaseline += row >= 12;
+    }
+  EXPECT_EQ(lowestInk, 15) << "the footer's lowest row of ink";
+  EXPECT_GT(shownBelowBaseline, 30) << "the descenders of g and ,";
 }
 
 using FloorSelectCursor = CursorCases<SubMenuScreen>;

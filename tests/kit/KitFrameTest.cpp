@@ -75,7 +75,7 @@ TEST_F(KitFixture, TheFontAdvancesNinePixelsAGlyph) {
   EXPECT_EQ(font.Measure(""), 0);
   EXPECT_EQ(font.Measure("abc"), 27);
   EXPECT_EQ(font.Measure("\u00e9t\u00e9"), 27);
-  EXPECT_GE(font.Height(), 16);
+  EXPECT_EQ(font.Height(), 16);
 }
 
 TEST_F(KitFixture, ScreenModeAfterInitResizesTheFrameWithABlackBuffer) {

@@ -38,6 +38,57 @@ TEST_F(KitFixture, TextIsDrawnAtItsCornerInItsColour) {
   EXPECT_EQ(frame.At(112, 58), kBlack);
 }
 
+// Printable ASCII in two halves, each narrower than the screen.
+std::vector<std::string> PrintableAsciiLines() {
+  std::string all;
+  for (char c = 0x20; c < 0x7F; ++c)
+    all += c;
+  return {all.substr(0, 48), all.substr(48)};
+}
+
+TEST_F(KitFixture, PrintableAsciiIsMeasuredNinePixelsAGlyph) {
+  for (const std::string &line : PrintableAsciiLines())
+    EXPECT_EQ(KitMeasureText(line.c_str(), int(line.size()), 0),
+              9 * int(line.size()))
+        << line;
+}
+
+// As printing outlines text: nine copies a pixel aside, then the text.
+void DrawOutlined(int x, int y, const std::string &text) {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      ASSERT_EQ(
+          KitDrawText(x + dx, y + dy, text.c_str(), KitMakeColor(0, 0, 255), 0),
+          0);
+  ASSERT_EQ(KitDrawText(x, y, text.c_str(), KitMakeColor(0, 255, 0), 0), 0);
+}
+
+bool RowHasInk(const FramePixels &frame, int y) {
+  for (int x = 0; x < frame.Width(); ++x)
+    if (frame.At(x, y) != kBlack)
+      return true;
+  return false;
+}
+
+// Lines of 16 rows hold every printable character with its outline: the
+// font is as tall as that allows, and nothing reaches a neighbouring line.
+TEST_F(KitFixture, OutlinedAsciiFillsItsSixteenRowLineAndNoMore) {
+  const std::vector<std::string> lines = PrintableAsciiLines();
+  const int tops[] = {100, 300};
+  for (size_t i = 0; i < lines.size(); ++i)
+    DrawOutlined(10, tops[i], lines[i]);
+  const FramePixels frame = PresentAndCapture();
+  for (int row = -20; row < 36; ++row) {
+    const bool inLine = row >= 0 && row < 16;
+    const bool inked =
+        RowHasInk(frame, tops[0] + row) || RowHasInk(frame, tops[1] + row);
+    EXPECT_EQ(inked, inLine) << "row " << row;
+    for (int top : tops)
+      EXPECT_TRUE(inLine || !RowHasInk(frame, top + row))
+          << "row " << row << " of the line at " << top;
+  }
+}
+
 std::string Utf8(uint32_t codepoint) {
   if (codepoint < 0x80)
     return {char(codepoint)};
