@@ -219,19 +219,27 @@ bool readRow(Bytes *bytes, int64_t rowStart, int bits,
   return true;
 }
 
+// False at the first row whose index the read refuses: the good rows after
+// it must not let the picture through.
+bool readRows(Bytes *bytes, const CheckedBmp &bmp,
+              autoList<unsigned int> *palette, autoTable<unsigned int> *table,
+              bool refuseBadIndex) {
+  const BmpLayout &layout = bmp.layout;
+  for (int y = 0; y < bmp.header.height; ++y)
+    if (!readRow(bytes, layout.rowsStart + y * layout.stride, bmp.header.bits,
+                 palette, table, y, refuseBadIndex))
+      return false;
+  return true;
+}
+
 // The pixels of an image that passed every check; null when a pixel's
 // index lies beyond the colour table and the read refuses it.
 autoTable<unsigned int> *pixelsOf(Bytes *bytes, const CheckedBmp &bmp,
                                   bool refuseBadIndex) {
-  const BmpHeader &header = bmp.header;
-  const BmpLayout &layout = bmp.layout;
   auto *table = new autoTable<unsigned int>(blackCell, noOperation);
-  table->Resize(header.width, header.height);
-  autoList<unsigned int> *palette = readPalette(bytes, layout);
-  bool inTable = true;
-  for (int y = 0; inTable && y < header.height; ++y)
-    inTable = readRow(bytes, layout.rowsStart + y * layout.stride, header.bits,
-                      palette, table, y, refuseBadIndex);
+  table->Resize(bmp.header.width, bmp.header.height);
+  autoList<unsigned int> *palette = readPalette(bytes, bmp.layout);
+  const bool inTable = readRows(bytes, bmp, palette, table, refuseBadIndex);
   delete palette;
   if (!inTable) {
     delete table;

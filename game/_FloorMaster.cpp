@@ -61,16 +61,6 @@ constexpr int FaultLineHeight = 32;
 constexpr int OkItem = 0;
 constexpr int FaultCloseFrames = 40;
 
-const char *const MapFaultTexts[] = {
-    nullptr,
-    "MAP DATA FILE NOT FOUND !",
-    "MAP DATA FILE CANNOT BE READ !",
-    "MAP DATA FILE IS NOT A BMP PICTURE !",
-    "MAP DATA IS OUTSIDE THE SIZE LIMITS !",
-    "MAP DATA HAS A BAD COLOUR INDEX !",
-    "MAP DATA HAS NO START CELL !",
-};
-
 // Runs LoopCounter from 0 to the length, one frame each.
 template <typename Frame> void sceneLoop(int length, Frame frame) {
   pushLoopCounter();
@@ -90,7 +80,7 @@ void drawMapFault(const char *path, MapFileFault fault) {
   DrawMenuPanel(FaultPanelLeft, FaultPanelTop, FaultPanelWidth,
                 FaultPanelHeight, FaultPanelAlpha);
   SetPrint(FaultTextLeft, FaultTextTop, FaultLineHeight);
-  PrintMenuLine(MapFaultTexts[fault], MenuWhite);
+  PrintMenuLine(MapFaultText(fault), MenuWhite);
   PrintMenuLine(path, MenuWhite);
   PrintMenuItem("[%c] OK", true, MenuWhite);
   EndMenuFrame();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 autoList<unsigned char> *EditedMapData;
@@ -304,24 +305,6 @@ bool holdsStartCell(autoTable<unsigned int> *pixels) {
   return false;
 }
 
-// The stated size is judged before any pixel is read, as ReadMapPicture
-// judges it.
-MapFileFault checkMapImage(autoList<unsigned char> *image) {
-  BmpSize stated;
-  if (!tryReadBmpSize(image, stated))
-    return MapFileNotBmp;
-  if (!fitsFloorLimits(stated))
-    return MapFileOutsideLimits;
-  BmpRefusal refusal;
-  autoTable<unsigned int> *pixels = tryReadBmpFile(image, &refusal);
-  if (pixels == nullptr)
-    return refusal == BmpRefusal::ColourIndexBeyondTable ? MapFileBadColourIndex
-                                                         : MapFileNotBmp;
-  const bool started = holdsStartCell(pixels);
-  delete pixels;
-  return started ? MapFileFine : MapFileNoStart;
-}
-
 autoList<i2D_st> *emptiedEnemyCells() {
   if (Game.EnemyCells == nullptr)
     Game.EnemyCells = new autoList<i2D_st>();
@@ -561,9 +544,42 @@ MapFileFault CheckMapFile(const char *path) {
   autoList<unsigned char> *image = tryReadFile(path, MostMapFileBytes);
   if (image == nullptr)
     return MapFileUnreadable;
-  const MapFileFault fault = checkMapImage(image);
+  const MapFileFault fault = CheckMapImage(image);
   delete image;
   return fault;
+}
+
+// The stated size is judged before any pixel is read, as ReadMapPicture
+// judges it.
+MapFileFault CheckMapImage(autoList<unsigned char> *image) {
+  BmpSize stated;
+  if (!tryReadBmpSize(image, stated))
+    return MapFileNotBmp;
+  if (!fitsFloorLimits(stated))
+    return MapFileOutsideLimits;
+  BmpRefusal refusal;
+  autoTable<unsigned int> *pixels = tryReadBmpFile(image, &refusal);
+  if (pixels == nullptr)
+    return refusal == BmpRefusal::ColourIndexBeyondTable ? MapFileBadColourIndex
+                                                         : MapFileNotBmp;
+  const bool started = holdsStartCell(pixels);
+  delete pixels;
+  return started ? MapFileFine : MapFileNoStart;
+}
+
+const char *MapFaultText(MapFileFault fault) {
+  static const char *const texts[] = {
+      nullptr,
+      "MAP DATA FILE NOT FOUND !",
+      "MAP DATA FILE CANNOT BE READ !",
+      "MAP DATA FILE IS NOT A BMP PICTURE !",
+      "MAP DATA IS OUTSIDE THE SIZE LIMITS !",
+      "MAP DATA HAS A BAD COLOUR INDEX !",
+      "MAP DATA HAS NO START CELL !",
+  };
+  static_assert(std::size(texts) == MapFileNoStart + 1,
+                "a text for every fault");
+  return texts[fault];
 }
 
 bool SameBytes(const autoList<unsigned char> *a,

@@ -152,6 +152,10 @@ enum MapFileFault {
 // The first fault of the file, checked in the order the floor loop meets
 // them; the file is only read.
 MapFileFault CheckMapFile(const char *path);
+// The same for a map file's bytes already read.
+MapFileFault CheckMapImage(autoList<unsigned char> *image);
+// What the player is told of a fault; null for none.
+const char *MapFaultText(MapFileFault fault);
 
 // The map file bytes of floor 0 or 1, built-in or edited. The caller does
 // not own them: built-in floors are the cluster's, an edited floor's are

@@ -132,7 +132,8 @@ void playEntry(int entry) {
 
 // --- the playback ------------------------------------------------------
 
-// The reason, when given, says what is wrong with the replay file itself.
+// The reason, when given, says what is wrong with the replay file or with
+// the floor it was found to be for.
 void showMapNotFound(const char *reason) {
   InputLock = 1;
   while (!MenuDecided() && !IsButtonPushed(VB_X)) {
@@ -172,6 +173,16 @@ void playFloor(autoList<unsigned char> *data) {
   GameMain();
   ReleaseGame();
   ResumeMenuMusic();
+}
+
+// Edited floors travel with their replays: the floor loop would end the
+// program on one that the floor select refuses.
+void playSoundFloor(autoList<unsigned char> *data) {
+  const MapFileFault fault = CheckMapImage(data);
+  if (fault == MapFileFine)
+    playFloor(data);
+  else
+    showMapNotFound(MapFaultText(fault));
 }
 
 } // namespace
@@ -256,7 +267,7 @@ void PlayReplay(const char *path) {
   if (data == nullptr)
     showMapNotFound(nullptr);
   else
-    playFloor(data);
+    playSoundFloor(data);
 }
 
 autoList<unsigned char> *FindReplayMap(autoList<unsigned char> *hash) {

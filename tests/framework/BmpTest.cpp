@@ -363,6 +363,8 @@ const BeyondTableCase BeyondTableCases[] = {
     {"1 bit, one colour, index 1", {3, 1, 1, paletteOf(1), {"\x40"}, 40, 1}},
     {"the last pixel read, top first",
      {2, -2, 8, paletteOf(3), {"\0\1"s, "\2\3"s}, 40, 3}},
+    {"the first row read, good rows after it",
+     {2, 3, 8, paletteOf(3), {"\3\0"s, "\1\2"s, "\0\1"s}, 40, 3}},
 };
 
 TEST(Bmp, APixelBeyondAShortColourTableFailsAndIsRefused) {

@@ -271,6 +271,30 @@ TEST_F(Editor, AMouseOutsideTheWindowPaintsNothing) {
   EXPECT_EQ(after(5).kind(0, 3), WallKind);
 }
 
+// Scrolled to the floor's far corner, the view shows columns from 15 and
+// rows from 11: a position left of or above it would fall on a hidden cell.
+TEST_F(Editor, AMouseLeftOfOrAboveAScrolledViewPaintsAndErasesNothing) {
+  const Point hidden = cellPoint(14, 14);
+  click(2, LeftButton, hidden);
+  holdKey(KIT_KEY_LSHIFT, 4, 8);
+  mouse(4, 0, {400, 300});
+  mouse(5, LeftButton, {400, 300});
+  mouse(6, LeftButton, {-1000, -1000});
+  mouse(7, 0, {400, 300});
+  const int scrollX = 1280 - 800, scrollY = 960 - 600;
+  mouse(9, RightButton, {hidden.x - scrollX, hidden.y - scrollY});
+  mouse(10, LeftButton, {hidden.x + 4 * CellSide - scrollX, -CellSide / 2});
+  mouse(11, 0, {400, 300});
+  tapKey(KIT_KEY_E, 12);
+  playEditing();
+
+  ASSERT_EQ(after(2).kind(14, 14), WallKind);
+  ASSERT_EQ(after(8).cameraX, scrollX);
+  ASSERT_EQ(after(8).cameraY, scrollY);
+  EXPECT_EQ(after(9).kinds, after(8).kinds) << "left of the view";
+  EXPECT_EQ(after(10).kinds, after(8).kinds) << "above the view";
+}
+
 struct WindowSize {
   const char *name;
   int width, height;
@@ -647,15 +671,43 @@ TEST_P(EditorEnd, TheOrderlyEndSavesTheFloorAsLeavingDoes) {
       ::testing::ExitedWithCode(0), "^$");
 }
 
+// The end's name as a case name takes it.
+std::string caseNameOf(const NamedStep &end) {
+  std::string name = end.name;
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(ByThePlayer, EditorEnd,
                          ::testing::Combine(::testing::ValuesIn(FloorsAtTheEnd),
                                             ::testing::ValuesIn(PlayerEnds)),
                          [](const auto &info) {
-                           std::string end = std::get<1>(info.param).name;
-                           end.erase(std::remove(end.begin(), end.end(), ' '),
-                                     end.end());
                            return std::get<0>(info.param).name +
-                                  std::string("On") + end;
+                                  std::string("On") +
+                                  caseNameOf(std::get<1>(info.param));
+                         });
+
+class EditorLeft : public Editor,
+                   public ::testing::WithParamInterface<NamedStep> {};
+
+// Once the editor has been left, the end has nothing of it to save: the
+// kinds it opened on are gone with it.
+TEST_P(EditorLeft, AnEndAfterLeavingReadsAndWritesNothingOfTheEditor) {
+  tapKey(KIT_KEY_E, 3);
+  KitScript::AtFrame(6, GetParam().run);
+  writeFloorFile();
+  const FilesBefore before;
+  EXPECT_EXIT(
+      {
+        checkAsTheProgramEnds([&before] { return floorFileKept(before); });
+        playEditing();
+      },
+      ::testing::ExitedWithCode(0), "^$");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByThePlayer, EditorLeft,
+                         ::testing::ValuesIn(PlayerEnds), [](const auto &info) {
+                           return caseNameOf(info.param);
                          });
 
 // A frame that takes far too long ends the program with a failure: the

@@ -5,6 +5,7 @@
 #include "DrawingTest.h"
 #include "FloorTest.h"
 #include "GameResources.h"
+#include "MapImages.h"
 
 #include "Engine.h"
 #include "FileStream.h"
@@ -60,18 +61,6 @@ const std::vector<std::string> Walled = {
     "    S #  G      ",
     "################",
 };
-
-Bytes bmpOf(autoTable<unsigned int> *pixels) {
-  autoList<unsigned char> image;
-  writeBmpFile(&image, pixels);
-  delete pixels;
-  return Bytes(image.elements, image.elements + image.count);
-}
-
-void putField(Bytes &image, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    image[offset + i] = (unsigned char)(value >> (8 * i));
-}
 
 // What a presented frame left behind; the kit's calls only outside the
 // floors, whose frames make thousands.
@@ -152,7 +141,7 @@ protected:
   static void putFloor(const std::string &path,
                        const std::vector<std::string> &rows) {
     fs::create_directories(fs::path(path).parent_path());
-    WriteWholeFile(path, bmpOf(PictureOfRows(rows)));
+    WriteWholeFile(path, BmpBytes(PictureOfRows(rows)));
   }
 
   // Frames of the trace, from its first, that pass the test.
@@ -512,7 +501,7 @@ PathState stateOf(const std::string &path) {
 // A bad file for floor 1, the screen's first line and the file it names.
 struct BadFloorCase {
   const char *name;
-  void (*make)();
+  std::function<void()> make;
   const char *fault;
   const char *path;
   int leaveKey;
@@ -527,45 +516,8 @@ void putFirst(const Bytes &bytes) {
   WriteWholeFile("Map/0001.bmp", bytes);
 }
 
-Bytes corridorBmp() {
-  return bmpOf(PictureOfRows(Corridor));
-}
-
-void appendField(Bytes &image, uint32_t value) {
-  image.resize(image.size() + 4);
-  putField(image, image.size() - 4, value);
-}
-
-// The corridor as an 8-bit picture whose colour table holds its colours
-// and no more; the header says how many.
-Bytes indexedCorridorBmp() {
-  autoTable<unsigned int> *pixels = PictureOfRows(Corridor);
-  const int width = pixels->GetWidth(), height = pixels->GetHeight();
-  std::vector<unsigned int> colours;
-  Bytes rows;
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      auto found =
-          std::find(colours.begin(), colours.end(), pixels->CellAt(x, y));
-      if (found == colours.end())
-        found = colours.insert(found, pixels->CellAt(x, y));
-      rows.push_back((unsigned char)(found - colours.begin()));
-    }
-    rows.resize(rows.size() + (4 - width % 4) % 4);
-  }
-  delete pixels;
-  Bytes image = {'B', 'M'};
-  for (uint32_t field : {0u, 0u, 54 + 4 * uint32_t(colours.size()), 40u,
-                         uint32_t(width), uint32_t(height), 1u | 8u << 16, 0u,
-                         0u, 0u, 0u, uint32_t(colours.size()), 0u})
-    appendField(image, field);
-  for (unsigned int colour : colours)
-    appendField(image, colour);
-  image.insert(image.end(), rows.begin(), rows.end());
-  return image;
-}
-
-const BadFloorCase BadFloorCases[] = {
+// What keeps a file from being read at all; the damaged pictures follow.
+const BadFloorCase UnreadableFloorCases[] = {
     {"missing", mapFolder, "MAP DATA FILE NOT FOUND !", "Map/0001.bmp",
      KIT_KEY_Z},
     {"missing without a Map folder", [] {}, "MAP DATA FILE NOT FOUND !",
@@ -578,50 +530,24 @@ const BadFloorCase BadFloorCases[] = {
        fs::resize_file("Map/0001.bmp", 1000000001);
      },
      "MAP DATA FILE CANNOT BE READ !", "Map/0001.bmp", KIT_KEY_X},
-    {"text",
-     [] {
-       putFirst({'f', 'l', 'o', 'o', 'r'});
-     },
-     "MAP DATA FILE IS NOT A BMP PICTURE !", "Map/0001.bmp", KIT_KEY_Z},
-    {"the last row cut",
-     [] {
-       Bytes image = corridorBmp();
-       image.pop_back();
-       putFirst(image);
-     },
-     "MAP DATA FILE IS NOT A BMP PICTURE !", "Map/0001.bmp", KIT_KEY_Z},
-    {"39 x 30",
-     [] {
-       autoTable<unsigned int> *pixels = NewPicture(39, 30);
-       pixels->PutCell(5, 5, ColourOfKind(StartKind));
-       putFirst(bmpOf(pixels));
-     },
-     "MAP DATA IS OUTSIDE THE SIZE LIMITS !", "Map/0001.bmp", KIT_KEY_Z},
-    {"a header of 2000 x 2000 alone",
-     [] {
-       Bytes image = corridorBmp();
-       image.resize(54);
-       putField(image, 18, 2000);
-       putField(image, 22, 2000);
-       putFirst(image);
-     },
-     "MAP DATA IS OUTSIDE THE SIZE LIMITS !", "Map/0001.bmp", KIT_KEY_Z},
-    {"a colour index beyond the table",
-     [] {
-       Bytes image = indexedCorridorBmp();
-       const unsigned char colours = image[46];
-       image.back() = colours;
-       putFirst(image);
-     },
-     "MAP DATA HAS A BAD COLOUR INDEX !", "Map/0001.bmp", KIT_KEY_Z},
-    {"no start cell",
-     [] { putFirst(bmpOf(PictureOfRows({"##########    G"}))); },
-     "MAP DATA HAS NO START CELL !", "Map/0001.bmp", KIT_KEY_X},
 };
+
+// Either key leaves the screen: the damaged pictures take them in turn.
+std::vector<BadFloorCase> badFloorCases() {
+  std::vector<BadFloorCase> cases(std::begin(UnreadableFloorCases),
+                                  std::end(UnreadableFloorCases));
+  for (size_t i = 0; i < BadMapImages.size(); ++i) {
+    const BadMapImage &image = BadMapImages[i];
+    cases.push_back({image.name, [&image] { putFirst(image.make()); },
+                     image.fault, "Map/0001.bmp",
+                     i % 2 ? KIT_KEY_X : KIT_KEY_Z});
+  }
+  return cases;
+}
 
 TEST_F(FloorMaster, ABadEditedFloorFileIsNamedAndLeftAlone) {
   FloorsCleared = 1;
-  for (const BadFloorCase &c : BadFloorCases) {
+  for (const BadFloorCase &c : badFloorCases()) {
     SCOPED_TRACE(c.name);
     fs::remove_all("Map");
     c.make();

@@ -13,11 +13,23 @@
 
 namespace {
 
+// A run begins without a recording, a kept attempt or a replay's hash.
+void forgetReplayData() {
+  for (autoList<unsigned char> **list :
+       {&HoldStream, &PushStream, &KeptHoldStream, &KeptPushStream,
+        &ReplayMapHash}) {
+    delete *list;
+    *list = nullptr;
+  }
+}
+
 // Cases share their process, but each is a run of its own: what the game
-// settles once a run is forgotten before every case.
+// settles once a run is forgotten before every case. A forked death test's
+// child starts from what the cases before it left.
 class FreshRun : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo &) override {
     ReplayFolder = nullptr;
+    forgetReplayData();
     // Made on first use and kept, in the list of picture clusters.
     GrayPicCluster = nullptr;
   }

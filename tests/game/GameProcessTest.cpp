@@ -3,6 +3,7 @@
 #include "FileStream.h"
 #include "GameFolder.h"
 #include "Mutex.h"
+#include "_ReplayData.h"
 
 #include <gtest/gtest.h>
 
@@ -178,8 +179,9 @@ protected:
         << "Xvfb did not start";
   }
 
-  Process startInWindow() const {
-    return start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name});
+  // Its standard error goes to errorFile when named.
+  Process startInWindow(const std::string &errorFile = {}) const {
+    return start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name}, errorFile);
   }
 
   VirtualDisplay display;
@@ -285,6 +287,65 @@ TEST_F(GameInWindow, AFolderAtTheSaveDatasTemporaryNameDoesNotStopASave) {
   window.push("Escape");
   EXPECT_EQ(game.WaitForExit(20000), 0);
   EXPECT_TRUE(isFolder(blocking.c_str()));
+}
+
+// A replay made on the floor, as the game hashes floors: three frames.
+std::string replayOn(const std::string &floor) {
+  autoList<unsigned char> map;
+  for (char c : floor)
+    map.AddElement((unsigned char)c);
+  autoList<unsigned char> *hash = GetMapHash(&map);
+  std::string replay(hash->elements, hash->elements + hash->count);
+  delete hash;
+  return replay + std::string(2 * 3, '\0');
+}
+
+// The file's last reading is forgotten: the next one marks it again.
+void markUnread(const std::string &path) {
+  const timespec times[2] = {{0, 0}, {0, UTIME_OMIT}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+bool readSinceMarked(const void *path) {
+  struct stat info = {};
+  return stat(static_cast<const std::string *>(path)->c_str(), &info) == 0 &&
+         info.st_atim.tv_sec != 0;
+}
+
+// Long enough for the floor that the replay would play to begin, and end
+// the program, on a loaded machine.
+void waitForAFloorToBegin() {
+  usleep(5000000);
+}
+
+// A replay passed around with a text as its edited floor: the list names
+// the fault instead of playing the floor, which would end the program,
+// and Escape then ends it in an orderly way.
+TEST_F(GameInWindow, ABadFloorOfAReplayIsNamedAndEscapeEndsTheGame) {
+  const std::string map = folder + "/Map";
+  const std::string floorFile = map + "/0001.bmp";
+  const std::string floor = "floor";
+  ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/Replay").c_str(), 0755), 0);
+  std::ofstream(floorFile, std::ios::binary) << floor;
+  std::ofstream(folder + "/Replay/a.rpy", std::ios::binary) << replayOn(floor);
+  markUnread(floorFile);
+  const std::string errors = folder + "/errors.txt";
+  Process game = startInWindow(errors);
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty());
+  // The menu writes the missing edited floor 2.
+  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
+  waitForTheMenusFirstFrame();
+  for (const char *key : {"Down", "Down", "z", "z"})
+    window.push(key);
+  ASSERT_TRUE(WaitUntil(60000, readSinceMarked, &floorFile))
+      << "the replay's floor was never looked for";
+  waitForAFloorToBegin();
+  window.push("Escape");
+  EXPECT_EQ(game.WaitForExit(20000), 0);
+  EXPECT_EQ(bytesOfFile(errors), "");
+  EXPECT_EQ(bytesOfFile(floorFile), floor);
 }
 
 } // namespace

@@ -413,18 +413,9 @@ TEST_F(ReplayFiles, AFileNamedReplayIsNoFolder) {
             "../../Replay/Tolvo_01_20240309140530.rpy");
 }
 
-// The streams and the hash as at the start of a run: none made yet.
-class ReplayStreams : public ::testing::Test {
-protected:
-  void SetUp() override {
-    for (autoList<unsigned char> **list :
-         {&HoldStream, &PushStream, &KeptHoldStream, &KeptPushStream,
-          &ReplayMapHash}) {
-      delete *list;
-      *list = nullptr;
-    }
-  }
-};
+// The streams and the hash as at the start of a run, as every case finds
+// them: none made yet.
+class ReplayStreams : public ::testing::Test {};
 
 TEST_F(ReplayStreams, MadeEmptyOnFirstUse) {
   autoList<unsigned char> *hold = GetHoldStream();

@@ -4,6 +4,7 @@
 #include "MenuScreen.h"
 
 #include "FloorTest.h"
+#include "MapImages.h"
 
 #include "Engine.h"
 #include "File.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,13 @@ Bytes hashOf(autoList<unsigned char> *map) {
   Bytes bytes = bytesOf(hash);
   delete hash;
   return bytes;
+}
+
+Bytes hashOf(const Bytes &map) {
+  autoList<unsigned char> list;
+  for (unsigned char b : map)
+    list.AddElement(b);
+  return hashOf(&list);
 }
 
 Bytes builtInHash(int floor) {
@@ -616,6 +625,43 @@ TEST_F(ReplayScreens, TheNotFoundScreenIsLeftByEitherButtonAndTheListGoesOn) {
   EXPECT_EQ(textsOn(16).front(), "MAP DATA FILE NOT FOUND !");
   EXPECT_EQ(cursorItem(18), "b.rpy");
   EXPECT_EQ(presented(), 23 + LeavingFrames);
+}
+
+// A replay travels with its edited floor, which may be one the floor select
+// refuses: the fault is named instead of the floor played, whichever slot
+// it is in, and the list goes on.
+TEST_F(ReplayScreens, ABadFloorFoundForAReplayIsNamedAndLeftAlone) {
+  EndCaseAtFrame(int(BadMapImages.size()) * (14 + LeavingFrames) + 50,
+                 "the list or the fault screen");
+  for (size_t i = 0; i < BadMapImages.size(); ++i) {
+    const BadMapImage &c = BadMapImages[i];
+    SCOPED_TRACE(c.name);
+    fs::remove_all("Map");
+    fs::remove_all("Replay");
+    fs::create_directory("Map");
+    const std::string floorFile = i % 2 ? "Map/0002.bmp" : "Map/0001.bmp";
+    const Bytes floor = c.make();
+    WriteWholeFile(floorFile, floor);
+    const Bytes replay = replayImage(hashOf(floor), 3);
+    putReplays({"a.rpy"}, replay);
+    const int base = presented();
+    tap(KIT_KEY_Z, base + 5);
+    tap(KIT_KEY_Z, base + 8);
+    tap(KIT_KEY_X, base + 11);
+    tap(KIT_KEY_X, base + 14);
+    ReplayMenu();
+
+    EXPECT_EQ(printedOn(base + 7),
+              (std::vector<Printed>{{290, 270, "MAP DATA FILE NOT FOUND !"},
+                                    {290, 314, c.fault},
+                                    {290, 358, "[>] OK"}}));
+    EXPECT_EQ(cursorItem(base + 9), "a.rpy") << "the list goes on";
+    EXPECT_EQ(presented() - base, 14 + LeavingFrames);
+    EXPECT_FALSE(playedBack());
+    EXPECT_EQ(ReadWholeFile(floorFile), floor);
+    EXPECT_EQ(ReadWholeFile("Replay/a.rpy"), replay);
+    EXPECT_EQ(namesIn("Map"), std::set<std::string>{floorFile.substr(4)});
+  }
 }
 
 // An attempt at an edited floor is recorded, offered after the clear,

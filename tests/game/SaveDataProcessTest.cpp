@@ -3,7 +3,6 @@
 #include "GameFolder.h"
 
 #include "Jammer.h"
-#include "MemAlloc.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +37,6 @@ std::string scrambled(const std::string &text, int encode) {
 
 class GameProcessSaveData : public GameFolder {
 protected:
-  static void SetUpTestSuite() { InitMemAlloc(); }
-
   // One headless run, from start to an orderly end.
   void runGame() const {
     Process game = start({"SDL_VIDEODRIVER=offscreen"});
