@@ -177,7 +177,7 @@ void playFloor(autoList<unsigned char> *data) {
 
 // Edited floors travel with their replays: the floor loop would end the
 // program on one that the floor select refuses.
-void playSoundFloor(autoList<unsigned char> *data) {
+void playCheckedFloor(autoList<unsigned char> *data) {
   const MapFileFault fault = CheckMapImage(data);
   if (fault == MapFileFine)
     playFloor(data);
@@ -267,7 +267,7 @@ void PlayReplay(const char *path) {
   if (data == nullptr)
     showMapNotFound(nullptr);
   else
-    playSoundFloor(data);
+    playCheckedFloor(data);
 }
 
 autoList<unsigned char> *FindReplayMap(autoList<unsigned char> *hash) {
