@@ -47,22 +47,16 @@ bool Fits(TTF_Font *font, int advance, int inkHeight) {
 }
 
 // Sizes grow monotonically, so the size before the first that does not fit
-// is the largest that does.
-TTF_Font *OpenLargestFitting(const char *path, int advance, int inkHeight) {
-  TTF_Font *largest = nullptr;
+// is the largest that does. The file is opened once and resized: false when
+// not even the smallest size fits.
+bool SetLargestFittingSize(TTF_Font *font, int advance, int inkHeight) {
+  int largest = 0;
   for (int size = kSmallestSize; size <= kLargestSize; ++size) {
-    TTF_Font *font = TTF_OpenFont(path, size);
-    if (font && !Fits(font, advance, inkHeight)) {
-      TTF_CloseFont(font);
-      font = nullptr;
-    }
-    if (!font)
+    if (TTF_SetFontSize(font, size) != 0 || !Fits(font, advance, inkHeight))
       break;
-    if (largest)
-      TTF_CloseFont(largest);
-    largest = font;
+    largest = size;
   }
-  return largest;
+  return largest > 0 && TTF_SetFontSize(font, largest) == 0;
 }
 
 // -1 for a byte that cannot start a sequence.
@@ -134,9 +128,11 @@ bool Font::Open(SDL_Renderer *renderer, const char *path, int advance,
   Close();
   // Outlines are the text drawn again a pixel aside each way, so the ink
   // keeps a clear row above and below within its line.
-  font_ = OpenLargestFitting(path, advance, lineHeight - 2);
-  if (!font_)
+  font_ = TTF_OpenFont(path, kSmallestSize);
+  if (!font_ || !SetLargestFittingSize(font_, advance, lineHeight - 2)) {
+    Close();
     return false;
+  }
   renderer_ = renderer;
   advance_ = advance;
   lineHeight_ = lineHeight;
