@@ -216,6 +216,18 @@ std::string bytesOfFile(const std::string &path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The game's window shows the main menu, which filled the map folder, past
+// its first frame.
+::testing::AssertionResult mainMenuTakesKeys(const GameWindow &window,
+                                             const std::string &map) {
+  if (window.id.empty())
+    return ::testing::AssertionFailure() << "no window";
+  if (!WaitUntil(60000, editedFloorsWritten, &map))
+    return ::testing::AssertionFailure() << "no main menu";
+  waitForTheMenusFirstFrame();
+  return ::testing::AssertionSuccess();
+}
+
 // The opening hands over to the main menu, which fills an empty map folder
 // with the template; CANCEL twice leaves the menu and the program.
 TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
@@ -223,9 +235,7 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
   Process game = startInWindow();
   const GameWindow window(display);
-  ASSERT_FALSE(window.id.empty());
-  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map));
-  waitForTheMenusFirstFrame();
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
   window.push("x");
   window.push("x");
   EXPECT_EQ(game.WaitForExit(30000), 0);
@@ -245,9 +255,7 @@ TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
   ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
   Process game = startInWindow();
   const GameWindow window(display);
-  ASSERT_FALSE(window.id.empty());
-  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
-  waitForTheMenusFirstFrame();
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
   for (const char *key :
        {"Down", "Down", "Down", "z", "Down", "z", "Down", "Down", "z"})
     window.push(key);
@@ -278,9 +286,7 @@ TEST_F(GameInWindow, AFolderAtTheSaveDatasTemporaryNameDoesNotStopASave) {
   ASSERT_EQ(mkdir(blocking.c_str(), 0755), 0);
   Process game = startInWindow();
   const GameWindow window(display);
-  ASSERT_FALSE(window.id.empty());
-  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
-  waitForTheMenusFirstFrame();
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
   for (const char *key : {"Down", "Down", "Down", "z", "x", "x"})
     window.push(key);
   EXPECT_TRUE(WaitUntil(60000, saveDataWritten, &folder));
@@ -333,10 +339,8 @@ TEST_F(GameInWindow, ABadFloorOfAReplayIsNamedAndEscapeEndsTheGame) {
   const std::string errors = folder + "/errors.txt";
   Process game = startInWindow(errors);
   const GameWindow window(display);
-  ASSERT_FALSE(window.id.empty());
   // The menu writes the missing edited floor 2.
-  ASSERT_TRUE(WaitUntil(60000, editedFloorsWritten, &map)) << "no main menu";
-  waitForTheMenusFirstFrame();
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
   for (const char *key : {"Down", "Down", "z", "z"})
     window.push(key);
   ASSERT_TRUE(WaitUntil(60000, readSinceMarked, &floorFile))
