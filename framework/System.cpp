@@ -20,7 +20,8 @@ int64_t LastCurrTime = -1;
 
 constexpr int64_t TickPeriod = int64_t(1) << 31;
 constexpr int64_t LongestFrameMs = 60000;
-constexpr char ErrorFormat[] = "Sorry! An error has occurred @ %s %d %s\n";
+// The last two places hold why the kit did not start, when it says.
+constexpr char ErrorFormat[] = "Sorry! An error has occurred @ %s %d %s%s%s\n";
 
 autoList<Finalizer> *finalizers() {
   if (FinalizerList == nullptr)
@@ -38,12 +39,21 @@ const char *withoutFolders(const char *file) {
 // no frame showed it: Escape already down, the window closed, the kit gone.
 bool showUntilDismissed(const char *name, int line, const char *function) {
   KitSetRenderTarget(KIT_BACK_BUFFER);
-  KitScreenPrintf(ErrorFormat, name, line, function);
+  KitScreenPrintf(ErrorFormat, name, line, function, "", "");
   bool shown = false;
   while (!KitIsKeyDown(KIT_KEY_ESCAPE) && KitPumpMessages() != -1)
     if (KitPresentFrame() == 0)
       shown = true;
   return shown;
+}
+
+// A message nobody saw on the screen goes to standard error: a failure at
+// the orderly end (a save that failed) still reaches the player, and so
+// does the reason a start without a display failed.
+void reportOnStandardError(const char *name, int line, const char *function) {
+  const char *reason = KitGetInitFailure();
+  std::fprintf(stderr, ErrorFormat, name, line, function, *reason ? ": " : "",
+               reason);
 }
 
 } // namespace
@@ -74,10 +84,8 @@ void errorExit(const char *file, int line, const char *function) {
     std::_Exit(2);
   ErrorActive = 1;
   const char *name = withoutFolders(file);
-  // A message nobody saw on the screen goes to standard error: a failure
-  // at the orderly end (a save that failed) still reaches the player.
   if (!KitStarted || !showUntilDismissed(name, line, function))
-    std::fprintf(stderr, ErrorFormat, name, line, function);
+    reportOnStandardError(name, line, function);
   termination(1);
 }
 

@@ -58,6 +58,9 @@ int KitGetDisplaySize(int *width, int *height);
 // --- start and end; 0 on success ---
 int KitInit();
 int KitShutdown();
+// Why the last KitInit failed, in words the player can act on; "" when it
+// did not fail or failed for no reason the player could mend.
+const char *KitGetInitFailure();
 
 // --- drawing targets ---
 // The current drawing target: KIT_BACK_BUFFER or a render target.

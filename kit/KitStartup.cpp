@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace kit {
 namespace {
@@ -35,6 +36,41 @@ constexpr const char *kRenderDrivers[] = {"opengl", "software"};
 bool IsHeadlessDriver(const char *driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 ||
                     std::strcmp(driver, "dummy") == 0);
+}
+
+std::string &InitFailure() {
+  static std::string reason;
+  return reason;
+}
+
+// SDL_VIDEODRIVER may name several drivers to try in turn.
+bool AskedForByName(const char *driver) {
+  const char *asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked &&
+         (std::string(",") + asked + ",")
+                 .find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+std::string NoDisplayReason() {
+  const char *display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0')
+    return "no display could be opened: DISPLAY is not set; set it to a "
+           "running X server, as DISPLAY=:0";
+  return std::string("no display could be opened at DISPLAY=") + display +
+         "; set DISPLAY to a running X server";
+}
+
+// Without a display to reach, SDL either fails to start or falls back to a
+// driver that shows nothing, and the game would run unseen for ever.
+// Tests and benches ask for such a driver by name.
+bool StartVideo() {
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+  const char *driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (started && (!IsHeadlessDriver(driver) || AskedForByName(driver)))
+    return true;
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
+    InitFailure() = NoDisplayReason();
+  return false;
 }
 
 // Headless, Mesa rasterises on the calling thread: a process forked while
@@ -131,7 +167,7 @@ bool HasInputFocus(SDL_Window *window) {
 bool StartSession(Session &session) {
   KeepLargeBuffersInHeap();
   PrepareHeadlessRendering();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+  if (!StartVideo())
     return false;
   session.headless = IsHeadlessDriver(SDL_GetCurrentVideoDriver());
   // A window nobody sees never gets focus; it counts as active, so pads
@@ -206,6 +242,7 @@ int KitInit() {
   Session &session = CurrentSession();
   if (session.running)
     return 0;
+  InitFailure().clear();
   EndSessionAtExit();
   if (!StartSession(session)) {
     EndSession(session);
@@ -221,4 +258,8 @@ int KitShutdown() {
   CurrentSettings() = Settings();
   CurrentScreenLog().Clear();
   return 0;
+}
+
+const char *KitGetInitFailure() {
+  return InitFailure().c_str();
 }

@@ -28,6 +28,14 @@ std::string sanitizerOptionsWithoutLeakCheck() {
          (options ? std::string(options) + ":" : "") + "detect_leaks=0";
 }
 
+// A NAME=value entry sets the variable; a bare NAME removes it.
+void setOrUnset(const std::string &entry) {
+  if (entry.find('=') == std::string::npos)
+    unsetenv(entry.c_str());
+  else
+    putenv(const_cast<char *>(entry.c_str()));
+}
+
 } // namespace
 
 Process Process::Start(const std::string &program,
@@ -47,7 +55,7 @@ Process Process::Start(const std::string &program,
     if (!errorFile.empty() && !redirectStandardError(errorFile))
       _exit(126);
     for (const std::string &entry : environment)
-      putenv(const_cast<char *>(entry.c_str()));
+      setOrUnset(entry);
     execv(program.c_str(), argv.data());
     _exit(127);
   }

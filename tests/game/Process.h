@@ -9,7 +9,8 @@ struct Process {
   pid_t pid = -1;
 
   // Starts program with its arguments in folder, with these extra
-  // environment entries; its standard error goes to errorFile when named.
+  // environment entries (NAME=value sets, a bare NAME removes); its
+  // standard error goes to errorFile when named.
   static Process Start(const std::string &program,
                        const std::vector<std::string> &arguments,
                        const std::string &folder,

@@ -8,13 +8,17 @@
 
 namespace {
 
-// Sets an environment variable SDL reads, for the rest of the case.
+// Sets an environment variable SDL reads, or removes it when the value is
+// null, for the rest of the case.
 class EnvironmentOverride {
 public:
   EnvironmentOverride(const char *name, const char *value) : name_(name) {
     if (const char *current = std::getenv(name))
       saved_ = current;
-    setenv(name, value, 1);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvironmentOverride() {
     if (saved_)
@@ -48,7 +52,30 @@ TEST(KitLifecycle, InitFailsWhenNoWindowCanOpen) {
   EnvironmentOverride unusable("SDL_VIDEODRIVER", "no-such-driver");
   EXPECT_NE(KitInit(), 0);
   EXPECT_EQ(KitPresentFrame(), -1);
+  EXPECT_STREQ(KitGetInitFailure(), "");
   EXPECT_EQ(KitShutdown(), 0);
+}
+
+// With no display, SDL falls back to a driver that shows nothing: only a
+// start that asked for it by name may run unseen.
+TEST(KitLifecycle, AWindowNobodyCanSeeStartsOnlyWhenAskedFor) {
+  const struct {
+    const char *driver;
+    const char *failure;
+  } cases[] = {{nullptr, "no display could be opened: DISPLAY is not set; "
+                         "set it to a running X server, as DISPLAY=:0"},
+               {"offscreen", ""},
+               {"x11,offscreen", ""}};
+  EnvironmentOverride noDisplay("DISPLAY", nullptr);
+  EnvironmentOverride noWayland("WAYLAND_DISPLAY", nullptr);
+  for (const auto &[driver, failure] : cases) {
+    SCOPED_TRACE(driver ? driver : "no driver named");
+    EnvironmentOverride asked("SDL_VIDEODRIVER", driver);
+    KitScript::Reset();
+    EXPECT_EQ(KitInit(), *failure ? -1 : 0);
+    EXPECT_STREQ(KitGetInitFailure(), failure);
+    EXPECT_EQ(KitShutdown(), 0);
+  }
 }
 
 // A machine without a usable sound device runs the game in silence.

@@ -1,0 +1,213 @@
+// The real game in a window of its own virtual X display, played with
+// keys. Each key waits for a frame that shows the one before it was taken,
+// so a slow or busy machine only makes a case slower.
+#include "GameWindow.h"
+#include "FileStream.h"
+#include "GameFolder.h"
+#include "_ReplayData.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// Generous guards, for a machine whose every core is busy.
+constexpr int LongestWaitMs = 60000;
+constexpr int LongestEndMs = 20000;
+
+struct Push {
+  const char *key;
+  // What the window shows once the game has taken the key.
+  MenuLayout menu;
+  int item;
+};
+
+class GameInWindow : public GameFolder {
+protected:
+  void SetUp() override {
+    GameFolder::SetUp();
+    ASSERT_FALSE(display.name.empty()) << "no free display number";
+    ASSERT_TRUE(WaitUntil(LongestWaitMs, VirtualDisplay::ready, &display))
+        << "Xvfb did not start";
+    map = folder + "/Map";
+    ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
+  }
+
+  // Its standard error goes to errorFile when named.
+  Process startInWindow(const std::string &errorFile = {}) const {
+    return start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name}, errorFile);
+  }
+
+  VirtualDisplay display;
+  // Empty unless a case puts floors there.
+  std::string map;
+};
+
+bool editedFloorsWritten(const void *context) {
+  const std::string &map = *static_cast<const std::string *>(context);
+  return nameTaken((map + "/0001.bmp").c_str()) &&
+         nameTaken((map + "/0002.bmp").c_str());
+}
+
+// The main menu fills the map folder before its first frame; the opening's
+// moving letters could look like its cursor before that.
+::testing::AssertionResult mainMenuTakesKeys(const GameWindow &window,
+                                             const std::string &map) {
+  if (window.id.empty())
+    return ::testing::AssertionFailure() << "no window";
+  if (!WaitUntil(LongestWaitMs, editedFloorsWritten, &map) ||
+      !window.showsCursor(MainMenuItems, 0))
+    return ::testing::AssertionFailure() << "no main menu";
+  return ::testing::AssertionSuccess();
+}
+
+// Each key once the last one shows.
+::testing::AssertionResult play(const GameWindow &window,
+                                const std::vector<Push> &pushes) {
+  for (const Push &push : pushes) {
+    window.push(push.key);
+    if (!window.showsCursor(push.menu, push.item))
+      return ::testing::AssertionFailure()
+             << "after " << push.key << " no cursor on item " << push.item
+             << " of the menu at " << push.menu.left << ", " << push.menu.top;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string bytesOfFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+const std::vector<Push> ToSetting = {{"Down", MainMenuItems, 1},
+                                     {"Down", MainMenuItems, 2},
+                                     {"Down", MainMenuItems, 3},
+                                     {"z", SettingItems, 0}};
+
+TEST_F(GameInWindow, ShowsTitleAndSizeAndEscapeEndsTheGame) {
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_FALSE(window.id.empty()) << "no window titled \"Tolvo 0.02\"";
+  EXPECT_NE(display.xdotool("getwindowgeometry " + window.id)
+                .find("Geometry: 800x600"),
+            std::string::npos);
+
+  display.xdotool("keydown --window " + window.id + " Escape");
+  EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
+}
+
+// The opening hands over to the main menu, which fills an empty map folder
+// with the template; CANCEL twice leaves the menu and the program.
+TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
+  ASSERT_TRUE(play(window, {{"x", MainMenuItems, 5}}));
+  window.push("x");
+  EXPECT_EQ(game.WaitForExit(LongestWaitMs), 0);
+  const std::string floorTemplate =
+      bytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
+  ASSERT_FALSE(floorTemplate.empty());
+  EXPECT_EQ(bytesOfFile(map + "/0001.bmp"), floorTemplate);
+  EXPECT_EQ(bytesOfFile(map + "/0002.bmp"), floorTemplate);
+}
+
+// SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
+// size saved at the orderly end opens the next start.
+TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
+  ASSERT_TRUE(play(window, ToSetting));
+  ASSERT_TRUE(play(window, {{"Down", SettingItems, 1},
+                            {"z", WindowSizeItems, 0},
+                            {"Down", WindowSizeItems, 1},
+                            {"Down", WindowSizeItems, 2}}));
+  window.push("z");
+  EXPECT_TRUE(WaitUntil(LongestWaitMs, GameWindow::is1000x750, &window));
+  window.push("Escape");
+  ASSERT_EQ(game.WaitForExit(LongestEndMs), 0);
+
+  Process next = startInWindow();
+  const GameWindow nextWindow(display);
+  ASSERT_FALSE(nextWindow.id.empty());
+  EXPECT_TRUE(GameWindow::is1000x750(&nextWindow));
+  nextWindow.push("Escape");
+  EXPECT_EQ(next.WaitForExit(LongestEndMs), 0);
+}
+
+bool saveDataWritten(const void *context) {
+  const std::string &folder = *static_cast<const std::string *>(context);
+  return nameTaken((folder + "/SaveData.dat").c_str());
+}
+
+// A folder where the save data's temporary file goes, which the player may
+// have made by mistake: leaving SETTING still saves, the game goes on, and
+// the folder stays.
+TEST_F(GameInWindow, AFolderAtTheSaveDatasTemporaryNameDoesNotStopASave) {
+  const std::string blocking = folder + "/SaveData.dat.tmp";
+  ASSERT_EQ(mkdir(blocking.c_str(), 0755), 0);
+  Process game = startInWindow();
+  const GameWindow window(display);
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
+  ASSERT_TRUE(play(window, ToSetting));
+  ASSERT_TRUE(play(window, {{"x", SettingItems, 7}, {"x", MainMenuItems, 3}}));
+  EXPECT_TRUE(saveDataWritten(&folder));
+  window.push("Escape");
+  EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
+  EXPECT_TRUE(isFolder(blocking.c_str()));
+}
+
+// A replay made on the floor, as the game hashes floors: three frames.
+std::string replayOn(const std::string &floor) {
+  autoList<unsigned char> map;
+  for (char c : floor)
+    map.AddElement((unsigned char)c);
+  autoList<unsigned char> *hash = GetMapHash(&map);
+  std::string replay(hash->elements, hash->elements + hash->count);
+  delete hash;
+  return replay + std::string(2 * 3, '\0');
+}
+
+// The file's last reading is forgotten: the next one marks it again.
+void markUnread(const std::string &path) {
+  const timespec times[2] = {{0, 0}, {0, UTIME_OMIT}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+bool readSinceMarked(const std::string &path) {
+  struct stat info = {};
+  return stat(path.c_str(), &info) == 0 && info.st_atim.tv_sec != 0;
+}
+
+// A replay passed around with a text as its edited floor: the list names
+// the fault instead of playing the floor, which would end the program,
+// and Escape then ends it in an orderly way.
+TEST_F(GameInWindow, ABadFloorOfAReplayIsNamedAndEscapeEndsTheGame) {
+  const std::string floorFile = map + "/0001.bmp";
+  const std::string floor = "floor";
+  ASSERT_EQ(mkdir((folder + "/Replay").c_str(), 0755), 0);
+  std::ofstream(floorFile, std::ios::binary) << floor;
+  std::ofstream(folder + "/Replay/a.rpy", std::ios::binary) << replayOn(floor);
+  markUnread(floorFile);
+  const std::string errors = folder + "/errors.txt";
+  Process game = startInWindow(errors);
+  const GameWindow window(display);
+  ASSERT_TRUE(mainMenuTakesKeys(window, map));
+  ASSERT_TRUE(play(window, {{"Down", MainMenuItems, 1},
+                            {"Down", MainMenuItems, 2},
+                            {"z", ReplayListLines, 0},
+                            {"z", ReplayNotFoundOk, 0}}));
+  EXPECT_TRUE(readSinceMarked(floorFile));
+  window.push("Escape");
+  EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
+  EXPECT_EQ(bytesOfFile(errors), "");
+  EXPECT_EQ(bytesOfFile(floorFile), floor);
+}
+
+} // namespace
