@@ -227,12 +227,13 @@ int openDescriptors() {
   return int(std::distance(listing, {}));
 }
 
-// A game that keeps offering an unreadable floor or replay must not run
-// out of descriptors.
+// A game that keeps offering an unreadable or oversized floor or replay
+// must not run out of descriptors.
 TEST_F(Files, ARefusedReadKeepsNoDescriptorOpen) {
   ASSERT_EQ(mkdir("folder", 0755), 0);
   ASSERT_EQ(mkfifo("pipe", 0644), 0);
-  for (const char *refused : {"folder", "pipe", "/dev/null"}) {
+  writeRawFile("large", "123456");
+  for (const char *refused : {"folder", "pipe", "/dev/null", "large"}) {
     SCOPED_TRACE(refused);
     const int before = openDescriptors();
     EXPECT_EQ(tryReadFile(refused, 5), nullptr);
@@ -263,35 +264,52 @@ std::set<std::string> namesHere() {
   return namesIn(".");
 }
 
-// Planted before a write of path: nothing, or a folder holding a file of
-// its own at path's temporary name.
+// Planted before a write of path: folders, each holding a file of its
+// own, at path's temporary name and then at the unique names this process
+// would take in its place, in the order it tries them.
 struct TemporaryNameHolder {
   const char *what;
-  bool folder;
+  int folders;
 
-  static std::string folderPath(const char *path) {
-    return std::string(path) + ".tmp";
+  std::vector<std::string> folderPaths(const char *path) const {
+    const std::string fixed = std::string(path) + ".tmp";
+    std::vector<std::string> paths;
+    if (folders > 0)
+      paths.push_back(fixed);
+    const std::string unique = fixed + "." + std::to_string(getpid()) + ".";
+    for (int attempt = 0; attempt + 1 < folders; ++attempt)
+      paths.push_back(unique + std::to_string(attempt));
+    return paths;
   }
   // The names in the working folder once planted.
   std::set<std::string> plant(const char *path) const {
-    if (folder) {
-      EXPECT_EQ(mkdir(folderPath(path).c_str(), 0755), 0);
-      writeRawFile(folderPath(path) + "/kept", "kept");
+    for (const std::string &folder : folderPaths(path)) {
+      EXPECT_EQ(mkdir(folder.c_str(), 0755), 0);
+      writeRawFile(folder + "/kept", "kept");
     }
     return namesHere();
   }
   bool keptAsPlanted(const char *path) const {
-    return !folder ||
-           (namesIn(folderPath(path)) == std::set<std::string>{"kept"} &&
-            readRawFile(folderPath(path) + "/kept") == "kept");
+    const std::vector<std::string> planted = folderPaths(path);
+    return std::all_of(planted.begin(), planted.end(), [](const auto &folder) {
+      return namesIn(folder) == std::set<std::string>{"kept"} &&
+             readRawFile(folder + "/kept") == "kept";
+    });
+  }
+  void remove(const char *path) const {
+    for (const std::string &folder : folderPaths(path))
+      std::filesystem::remove_all(folder);
   }
 };
+
+const TemporaryNameHolder FolderAtTheTemporaryName{
+    "a folder at the temporary name", 1};
 
 // What a failed write may leave beside its target: nothing but what was
 // there before, with or without a folder at the temporary name.
 const TemporaryNameHolder TemporaryNameHolders[] = {
-    {"nothing at the temporary name", false},
-    {"a folder at the temporary name", true},
+    {"nothing at the temporary name", 0},
+    FolderAtTheTemporaryName,
 };
 
 // More than a full disk takes.
@@ -329,21 +347,30 @@ const FileWriter FileWriters[] = {
      }},
 };
 
+// Folders in the way of the temporary file, which the write must pass by.
+const TemporaryNameHolder FoldersInTheWay[] = {
+    FolderAtTheTemporaryName,
+    {"folders at the temporary name and its first two unique names", 3},
+};
+
 // A folder cannot be removed to free the temporary name; the bytes take a
-// name of their own beside it, and the folder stays as it was.
+// name of their own beside it, and the folder stays as it was. Every name
+// tried is given back to the memory layer: a save must not cost a block.
 TEST_F(Files, AFolderAtTheTemporaryNameNeitherStopsAWriteNorIsTouched) {
-  const TemporaryNameHolder &folder = TemporaryNameHolders[1];
-  for (const FileWriter &c : FileWriters) {
-    SCOPED_TRACE(c.name);
-    std::set<std::string> expected = folder.plant("save.dat");
-    c.write("save.dat", newByteList("new contents"));
-    EXPECT_EQ(readRawFile("save.dat"), "new contents");
-    expected.insert("save.dat");
-    EXPECT_EQ(namesHere(), expected);
-    EXPECT_TRUE(folder.keptAsPlanted("save.dat"));
-    std::filesystem::remove_all("save.dat");
-    std::filesystem::remove_all("save.dat.tmp");
-  }
+  for (const TemporaryNameHolder &folders : FoldersInTheWay)
+    for (const FileWriter &c : FileWriters) {
+      SCOPED_TRACE(std::string(c.name) + " past " + folders.what);
+      std::set<std::string> expected = folders.plant("save.dat");
+      const int heldBlocks = heldMemoryBlocks();
+      c.write("save.dat", newByteList("new contents"));
+      EXPECT_EQ(heldMemoryBlocks(), heldBlocks);
+      EXPECT_EQ(readRawFile("save.dat"), "new contents");
+      expected.insert("save.dat");
+      EXPECT_EQ(namesHere(), expected);
+      EXPECT_TRUE(folders.keptAsPlanted("save.dat"));
+      std::filesystem::remove_all("save.dat");
+      folders.remove("save.dat");
+    }
 }
 
 struct PlantedName {
@@ -418,7 +445,19 @@ TEST_F(Files, ANewFileThatFailsLeavesNoFileBehind) {
         "FileStream.cpp", 130, "writeFile");
     EXPECT_EQ(namesHere(), before);
     EXPECT_TRUE(c.keptAsPlanted("new.dat"));
-    std::filesystem::remove_all("new.dat.tmp");
+    c.remove("new.dat");
+  }
+}
+
+// A name as long as the folder allows leaves no room for any temporary
+// name beside it: the write fails and gives up the name it claimed.
+TEST_F(Files, AWriteWithNoRoomForATemporaryNameLeavesNoFileBehind) {
+  const std::string longest(size_t(pathconf(".", _PC_NAME_MAX)), 'n');
+  for (const FileWriter &c : FileWriters) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FAILURE(c.write(longest.c_str(), newByteList("x")), "FileStream.cpp",
+                   17, "fileOpen");
+    EXPECT_EQ(namesHere(), std::set<std::string>{});
   }
 }
 

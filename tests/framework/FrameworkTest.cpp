@@ -4,6 +4,7 @@
 #include "GameTools.h"
 #include "Ground.h"
 #include "Keyboard.h"
+#include "MemAlloc.h"
 #include "Mouse.h"
 #include "Pad.h"
 #include "SubScreen.h"
@@ -98,6 +99,13 @@ void fillDisk() {
 void limitFileSize() {
   struct rlimit limit = {DiskRoom, DiskRoom};
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+int heldMemoryBlocks() {
+  int held = LargeBlockCount;
+  for (MBStock *pool : BlockPools)
+    held += pool->BlockCount() - pool->FreeCount();
+  return held;
 }
 
 ForkedDeathTests::ForkedDeathTests()

@@ -59,6 +59,10 @@ void fillDisk();
 // process unless something ignores it.
 void limitFileSize();
 
+// Blocks handed out by the memory layer: the large ones, and those of
+// each pool's first stock.
+int heldMemoryBlocks();
+
 // Death tests fork their child while one of these lives.
 class ForkedDeathTests {
 public:

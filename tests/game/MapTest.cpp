@@ -136,17 +136,8 @@ TEST_F(Floor, ResizingToTheSameSizeStillRenewsEveryCell) {
     }
 }
 
-// Blocks handed out by the memory layer: the large ones, and those of
-// each pool's first stock.
-int heldBlocks() {
-  int held = LargeBlockCount;
-  for (MBStock *pool : BlockPools)
-    held += pool->BlockCount() - pool->FreeCount();
-  return held;
-}
-
 TEST_F(Floor, ACellBlockIsGivenBackWithItsLastCell) {
-  const int held = heldBlocks();
+  const int held = heldMemoryBlocks();
   for (auto [width, height] : {std::pair{1000, 1000}, std::pair{40, 30}}) {
     ResizeFloorTable(Game.FloorTable, width, height);
     ResizeFloorTable(Game.FloorTable, width, height);
@@ -155,7 +146,7 @@ TEST_F(Floor, ACellBlockIsGivenBackWithItsLastCell) {
   }
   delete Game.FloorTable;
   Game.FloorTable = NewFloorTable();
-  EXPECT_EQ(heldBlocks(), held);
+  EXPECT_EQ(heldMemoryBlocks(), held);
 }
 
 TEST_F(Floor, PicturesFromTheSmallestToTheLargestLoad) {

@@ -34,13 +34,6 @@ struct OpeningFrame {
   std::vector<double> pos, angle, zoom;
 };
 
-int freePoolBlocks() {
-  int blocks = -LargeBlockCount;
-  for (MBStock *pool : BlockPools)
-    blocks += pool->FreeCount();
-  return blocks;
-}
-
 class Opening : public PictureFolder {
 protected:
   void SetUp() override {
@@ -290,9 +283,9 @@ TEST_F(Opening, LeavesNothingAllocated) {
   const int screens = getSubScreenList()->count;
   run(TenLetters);
   // The first run loaded the tracks, which stay.
-  const int freeBlocks = freePoolBlocks();
+  const int heldBlocks = heldMemoryBlocks();
   run(TenLetters);
-  EXPECT_EQ(freePoolBlocks(), freeBlocks);
+  EXPECT_EQ(heldMemoryBlocks(), heldBlocks);
   EXPECT_EQ(getSubScreenList()->count, screens);
   EXPECT_EQ(OpeningLetters, nullptr);
   EXPECT_EQ(OpeningPos, nullptr);

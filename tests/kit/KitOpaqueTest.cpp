@@ -123,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PartlyOpaqueCase{"ClearRowsBelow", {0, 0, 40, 20}},
                       PartlyOpaqueCase{"ClearRowsAboveAndBelow",
                                        {0, 8, 40, 14}},
-                      PartlyOpaqueCase{"ClearColumnsRight", {0, 0, 30, 30}}),
+                      PartlyOpaqueCase{"ClearColumnsRight", {0, 0, 30, 30}},
+                      // One clear column or row, at the picture's far edge.
+                      PartlyOpaqueCase{"ClearLastColumn", {0, 0, 39, 30}},
+                      PartlyOpaqueCase{"ClearLastRow", {0, 0, 40, 29}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // With a core asked for, the mesh still covers the quad exactly once: the
