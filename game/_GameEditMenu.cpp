@@ -16,9 +16,11 @@
 namespace {
 
 constexpr int TileSide = 32;
-// The default font's width of a character, for centring.
+// The default font's width of a character, and the rows of its line that
+// capitals and digits fill, for centring captions.
 constexpr int CharacterWidth = 9;
-constexpr int LineHeight = 16;
+constexpr int CapitalTop = 2;
+constexpr int CapitalHeight = 10;
 constexpr int FirstCaptionedKind = 5;
 constexpr int FirstTiledKind = 1;
 constexpr int LastKind = 93;
@@ -127,8 +129,13 @@ void scrollPalette() {
   PaletteTop = int(std::clamp<int64_t>(top, FirstTiledKind, LastKind));
 }
 
-int centredOffset(int width, const char *text) {
-  return (width - CharacterWidth * int(std::strlen(text))) / 2;
+// Outlined, with its capitals and digits in the middle of the box.
+void printCentred(int left, int top, int width, int height, const char *text,
+                  int outlineColour) {
+  const int textWidth = CharacterWidth * int(std::strlen(text));
+  PrintOutlined(left + (width - textWidth) / 2,
+                top + (height - CapitalHeight) / 2 - CapitalTop, text,
+                outlineColour);
 }
 
 } // namespace
@@ -169,16 +176,13 @@ void DrawEditMenuButton(int dx, int dy, int width, int height,
                  {0.5, 0.5, 0.5});
   KitDrawRect(left, top, left + width, top + height,
               KitMakeColor(200, 200, 200), 0);
-  PrintOutlined(left + centredOffset(width, text),
-                top + (height - LineHeight) / 2, text,
-                KitMakeColor(100, 100, 100));
+  printCentred(left, top, width, height, text, KitMakeColor(100, 100, 100));
 }
 
 void DrawCellTile(int x, int y, int outlineColour, double r, double g, double b,
                   const char *caption) {
   DrawTintedRect(PlainPicture, x, y, x + TileSide, y + TileSide, {r, g, b});
-  PrintOutlined(x + centredOffset(TileSide, caption), y + 8, caption,
-                outlineColour);
+  printCentred(x, y, TileSide, TileSide, caption, outlineColour);
 }
 
 void DrawCellIcon(int x, int kind, int y, int paletteForm) {

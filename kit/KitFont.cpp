@@ -21,17 +21,26 @@ int AdvanceOf(TTF_Font *font, uint32_t codepoint) {
   return advance;
 }
 
-// Rows of ink of the printable ASCII glyphs above and below the baseline.
+// The glyphs fitted to the line are those texts and file names are made of:
+// printable ASCII but the backtick, which no text prints and whose mark,
+// higher than any other, would cost every glyph a size. The rest may reach
+// the outline's rows.
+constexpr uint32_t kFirstFitted = 0x21;
+constexpr uint32_t kEndFitted = 0x7F;
+constexpr uint32_t kUnfitted = '`';
+
+// Rows of ink of the fitted glyphs above and below the baseline.
 struct InkRows {
   int above = 0;
   int below = 0;
 };
 
-InkRows AsciiInkRows(TTF_Font *font) {
+InkRows FittedInkRows(TTF_Font *font) {
   InkRows ink;
-  for (uint32_t codepoint = 0x21; codepoint < 0x7F; ++codepoint) {
+  for (uint32_t codepoint = kFirstFitted; codepoint < kEndFitted; ++codepoint) {
     int minX, maxX, minY, maxY, advance;
-    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY,
+    if (codepoint != kUnfitted &&
+        TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY,
                            &advance) == 0) {
       ink.above = std::max(ink.above, maxY);
       ink.below = std::max(ink.below, -minY);
@@ -42,7 +51,7 @@ InkRows AsciiInkRows(TTF_Font *font) {
 
 bool Fits(TTF_Font *font, int advance, int inkHeight) {
   const int own = AdvanceOf(font, 'M');
-  const InkRows ink = AsciiInkRows(font);
+  const InkRows ink = FittedInkRows(font);
   return own > 0 && own <= advance && ink.above + ink.below <= inkHeight;
 }
 
@@ -137,7 +146,7 @@ bool Font::Open(SDL_Renderer *renderer, const char *path, int advance,
   advance_ = advance;
   lineHeight_ = lineHeight;
   fontAdvance_ = AdvanceOf(font_, 'M');
-  const int baseline = 1 + AsciiInkRows(font_).above;
+  const int baseline = 1 + FittedInkRows(font_).above;
   glyphTop_ = baseline - TTF_FontAscent(font_);
   return true;
 }

@@ -24,9 +24,9 @@ public:
   ~Font() { Close(); }
 
   // Opens the font at the largest point size whose characters fit an
-  // advance of `advance` pixels and whose printable ASCII fits, outline
-  // included, a line of `lineHeight` rows; characters are spaced `advance`
-  // pixels apart.
+  // advance of `advance` pixels and whose ASCII letters, digits and
+  // punctuation (the backtick aside) fit, outline included, a line of
+  // `lineHeight` rows; characters are spaced `advance` pixels apart.
   bool Open(SDL_Renderer *renderer, const char *path, int advance,
             int lineHeight);
   void Close();
@@ -62,7 +62,7 @@ private:
   // The font's own advance, which advance_ stretches.
   int fontAdvance_ = 0;
   // Where a glyph's image starts below the line's top: its baseline lies
-  // just below the tallest ASCII ink.
+  // just below the tallest ink of those fitted to the line.
   int glyphTop_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   std::vector<SDL_Texture *> pages_;

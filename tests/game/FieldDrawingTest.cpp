@@ -440,9 +440,9 @@ TEST_F(FieldDrawing, TheEditorCoversStartAndEnemyCellsWithCaptionedTiles) {
   DrawField(1);
   // Tiles at x = 128, 160, 192 on row 1 (y = 32): "ST", "LS", "H6".
   std::vector<std::string> texts = callsStartingWith("KitDrawText(");
-  const std::string st = "KitDrawText(135,40,\"ST\"";
-  const std::string ls = "KitDrawText(167,40,\"LS\"";
-  const std::string h6 = "KitDrawText(199,40,\"H6\"";
+  const std::string st = "KitDrawText(135,41,\"ST\"";
+  const std::string ls = "KitDrawText(167,41,\"LS\"";
+  const std::string h6 = "KitDrawText(199,41,\"H6\"";
   for (const std::string &expected : {st, ls, h6}) {
     int found = 0;
     for (const std::string &text : texts)
@@ -478,9 +478,9 @@ TEST_F(FieldDrawing, CellTileCaptionsAreCentred) {
     std::vector<std::string> texts = callsStartingWith("KitDrawText(");
     ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts[0], "KitDrawText(" + std::to_string(100 + c.offset - 1) +
-                            ",207," + text + "," + outline + ",0)");
+                            ",208," + text + "," + outline + ",0)");
     EXPECT_EQ(texts[9], "KitDrawText(" + std::to_string(100 + c.offset) +
-                            ",208," + text + "," + white + ",0)");
+                            ",209," + text + "," + white + ",0)");
   }
 }
 

@@ -5,9 +5,11 @@
 #include "Engine.h"
 #include "GameTools.h"
 #include "Mouse.h"
+#include "SubScreen.h"
 #include "_GameEditMenu.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,11 +161,12 @@ TEST_F(PaletteDrawing, AButtonIsAGreyBoxWithAFrameAndItsTextCentred) {
             std::vector<std::string>{
                 "KitDrawRect(24,24,224,54," +
                 std::to_string(KitMakeColor(200, 200, 200)) + ",0)"});
-  // 8 letters of 9 pixels centred on 200, 16 pixels of line on 30.
+  // 8 letters of 9 pixels centred on 200; capitals of 10 rows, the line's
+  // rows 2 to 11, centred on 30.
   ASSERT_EQ(texts().size(), 10u);
-  EXPECT_EQ(texts().back(), printedAt(24 + 64, 24 + 7, "MENU POS",
+  EXPECT_EQ(texts().back(), printedAt(24 + 64, 24 + 8, "MENU POS",
                                       KitMakeColor(255, 255, 255)));
-  EXPECT_EQ(texts().front(), printedAt(24 + 63, 24 + 6, "MENU POS",
+  EXPECT_EQ(texts().front(), printedAt(24 + 63, 24 + 7, "MENU POS",
                                        KitMakeColor(100, 100, 100)));
 }
 
@@ -171,16 +174,16 @@ TEST_F(PaletteDrawing, TheMenuShowsThirtySixTilesTheSelectionAndTheButtons) {
   Game.EditKind = StartKind;
   DrawEditMenu();
   const int white = KitMakeColor(255, 255, 255);
-  EXPECT_EQ(printed(printedAt(640, 31, "MENU POS", white)), 1);
+  EXPECT_EQ(printed(printedAt(640, 32, "MENU POS", white)), 1);
   // The first tile, kind 1, at (586, 74); the last, kind 36 (S1), at (736,
   // 474).
-  EXPECT_EQ(printed(printedAt(586 + 7, 82, "WL", white)), 1);
-  EXPECT_EQ(printed(printedAt(736 + 7, 482, "S1", white)), 1);
+  EXPECT_EQ(printed(printedAt(586 + 7, 83, "WL", white)), 1);
+  EXPECT_EQ(printed(printedAt(736 + 7, 483, "S1", white)), 1);
   EXPECT_EQ(printed(printedAt(589, 542, "SELECT:", white)), 1);
-  EXPECT_EQ(printed(printedAt(661 + 7, 542, "ST", white)), 1);
-  EXPECT_EQ(printed(printedAt(686 + 7, 82, "ST", white)), 1)
+  EXPECT_EQ(printed(printedAt(661 + 7, 543, "ST", white)), 1);
+  EXPECT_EQ(printed(printedAt(686 + 7, 83, "ST", white)), 1)
       << "the start tile in the grid too";
-  EXPECT_EQ(printed(printedAt(716 + 20, 524 + 17, "X", white)), 1);
+  EXPECT_EQ(printed(printedAt(716 + 20, 524 + 18, "X", white)), 1);
   // Two buttons, 36 tiles and the selected one.
   EXPECT_EQ(countCalls("KitBlitStretchedF("), 2 + 36 + 1);
   EXPECT_EQ(callsStartingWith("KitDrawRect("),
@@ -193,12 +196,61 @@ TEST_F(PaletteDrawing, TheMenuShowsThirtySixTilesTheSelectionAndTheButtons) {
   EXPECT_EQ(PrintSetting.outline, 0) << "print settings reset";
 }
 
+struct CaptionBox {
+  const char *caption;
+  int left, top, width, height;
+  bool button;
+};
+
+// The rows of a box above and below its caption's ink, outline included.
+// A button's frame is the box's outer ring; the pixel inside its corner
+// shows the box's own colour.
+std::pair<int, int> rowsAboveAndBelowInk(const FramePixels &frame,
+                                         const CaptionBox &box) {
+  const uint32_t ground = frame.At(box.left + 1, box.top + 1);
+  int first = -1, last = -1;
+  for (int y = box.top + 1; y < box.top + box.height - 1; ++y)
+    for (int x = box.left + 1; x < box.left + box.width - 1; ++x)
+      if (frame.At(x, y) != ground) {
+        first = first < 0 ? y : first;
+        last = y;
+      }
+  return {first - box.top, box.top + box.height - 1 - last};
+}
+
+// The default font's capitals and digits sit above the middle of their line,
+// which keeps room below for descenders: a caption centred by its line
+// would sit high in its box.
+TEST_F(PaletteDrawing, CaptionsAreCentredUpAndDownInButtonsAndTiles) {
+  // The palette's title bar and close button, and two tiles.
+  const CaptionBox boxes[] = {{"MENU POS", 576, 24, 200, 30, true},
+                              {"X", 716, 524, 50, 50, true},
+                              {"H6", 100, 200, 32, 32, false},
+                              {"S1", 300, 200, 32, 32, false}};
+  ChangeDrawScreen(KIT_BACK_BUFFER);
+  KitClearTarget(0);
+  for (const CaptionBox &box : boxes)
+    if (box.button)
+      DrawEditMenuButton(box.left - PanelX, box.top - PanelY, box.width,
+                         box.height, box.caption);
+    else
+      DrawCellTile(box.left, box.top, KitMakeColor(0, 50, 100), 0.2, 0.3, 1.0,
+                   box.caption);
+  KitPresentFrame();
+  const FramePixels frame = CaptureFrame();
+  for (const CaptionBox &box : boxes) {
+    const auto [above, below] = rowsAboveAndBelowInk(frame, box);
+    EXPECT_GT(above, 1) << box.caption << " at " << box.left;
+    EXPECT_EQ(above, below) << box.caption << " at " << box.left;
+  }
+}
+
 TEST_F(PaletteDrawing, AtTheLastKindOnlyItsTileIsShown) {
   PaletteTop = 93;
   Game.EditKind = WallKind;
   DrawEditMenu();
   EXPECT_EQ(countCalls("KitBlitStretchedF("), 2 + 1 + 1);
-  EXPECT_EQ(printed(printedAt(586 + 7, 82, "-=", KitMakeColor(255, 255, 255))),
+  EXPECT_EQ(printed(printedAt(586 + 7, 83, "-=", KitMakeColor(255, 255, 255))),
             1);
 }
 

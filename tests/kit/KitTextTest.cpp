@@ -1,5 +1,6 @@
 #include "KitPictureFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -70,10 +71,19 @@ bool RowHasInk(const FramePixels &frame, int y) {
   return false;
 }
 
-// Lines of 16 rows hold every printable character with its outline: the
-// font is as tall as that allows, and nothing reaches a neighbouring line.
-TEST_F(KitFixture, OutlinedAsciiFillsItsSixteenRowLineAndNoMore) {
-  const std::vector<std::string> lines = PrintableAsciiLines();
+// The characters of the game's texts and file names: printable ASCII but
+// the backtick.
+std::vector<std::string> FittedLines() {
+  std::vector<std::string> lines = PrintableAsciiLines();
+  for (std::string &line : lines)
+    line.erase(std::remove(line.begin(), line.end(), '`'), line.end());
+  return lines;
+}
+
+// Lines of 16 rows hold every letter, digit and punctuation mark of the
+// texts with its outline, and nothing reaches a neighbouring line.
+TEST_F(KitFixture, OutlinedTextCharactersFillTheirSixteenRowLineAndNoMore) {
+  const std::vector<std::string> lines = FittedLines();
   const int tops[] = {100, 300};
   for (size_t i = 0; i < lines.size(); ++i)
     DrawOutlined(10, tops[i], lines[i]);
@@ -86,6 +96,51 @@ TEST_F(KitFixture, OutlinedAsciiFillsItsSixteenRowLineAndNoMore) {
     for (int top : tops)
       EXPECT_TRUE(inLine || !RowHasInk(frame, top + row))
           << "row " << row << " of the line at " << top;
+  }
+}
+
+// The first run of rows holding ink from `from` on.
+struct InkRun {
+  int first = -1;
+  int count = 0;
+};
+
+InkRun InkRunFrom(const FramePixels &frame, int from) {
+  InkRun run;
+  for (int row = from; row < frame.Height(); ++row) {
+    if (RowHasInk(frame, row)) {
+      run.first = run.first < 0 ? row : run.first;
+      ++run.count;
+    } else if (run.first >= 0) {
+      break;
+    }
+  }
+  return run;
+}
+
+struct InkRowsCase {
+  const char *text;
+  int top;
+  // The ink's first row in its line, and its height.
+  int firstRow;
+  int rows;
+};
+
+// The font is as large as the line allows: a size less gives capitals of 9
+// rows, a size more does not fit. Box captions are centred on the rows
+// capitals and digits take; Q, whose tail descends, is left out.
+TEST_F(KitFixture, CapitalsAndDigitsAreTenRowsTallAndLowerCaseEight) {
+  const InkRowsCase cases[] = {
+      {"ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789", 100, 2, 10},
+      {"acemnorsuvwxz", 300, 4, 8}};
+  for (const InkRowsCase &c : cases)
+    ASSERT_EQ(KitDrawText(10, c.top, c.text, KitMakeColor(255, 255, 255), 0),
+              0);
+  const FramePixels frame = PresentAndCapture();
+  for (const InkRowsCase &c : cases) {
+    const InkRun ink = InkRunFrom(frame, c.top - 20);
+    EXPECT_EQ(ink.first - c.top, c.firstRow) << c.text;
+    EXPECT_EQ(ink.count, c.rows) << c.text;
   }
 }
 
