@@ -140,6 +140,19 @@ bool cursorShown(const void *context) {
       .showsCursorOn(sought->item);
 }
 
+struct WindowSought {
+  const VirtualDisplay *display;
+  std::string *id;
+};
+
+// xdotool gives up on a search that meets a window going away, as the game's
+// start may make and drop one, so a search that finds nothing is repeated.
+bool windowFound(const void *context) {
+  const auto *sought = static_cast<const WindowSought *>(context);
+  *sought->id = sought->display->xdotool("search --name '^Tolvo 0\\.02$'");
+  return !sought->id->empty();
+}
+
 } // namespace
 
 VirtualDisplay::VirtualDisplay() {
@@ -178,9 +191,10 @@ std::string VirtualDisplay::xdotool(const std::string &arguments) const {
                        " 2>/dev/null");
 }
 
-GameWindow::GameWindow(const VirtualDisplay &display)
-    : display(display),
-      id(display.xdotool("search --sync --name '^Tolvo 0\\.02$'")) {}
+GameWindow::GameWindow(const VirtualDisplay &display) : display(display) {
+  const WindowSought sought{&display, &id};
+  WaitUntil(LongestWaitMs, windowFound, &sought);
+}
 
 void GameWindow::push(const std::string &key) const {
   display.xdotool("key --window " + id + " " + key);
