@@ -211,11 +211,6 @@ bool editedFloorsWritten(const void *context) {
          nameTaken((map + "/0002.bmp").c_str());
 }
 
-std::string bytesOfFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // The game's window shows the main menu, which filled the map folder, past
 // its first frame.
 ::testing::AssertionResult mainMenuTakesKeys(const GameWindow &window,
@@ -240,10 +235,10 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   window.push("x");
   EXPECT_EQ(game.WaitForExit(30000), 0);
   const std::string floorTemplate =
-      bytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
+      BytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
   ASSERT_FALSE(floorTemplate.empty());
-  EXPECT_EQ(bytesOfFile(map + "/0001.bmp"), floorTemplate);
-  EXPECT_EQ(bytesOfFile(map + "/0002.bmp"), floorTemplate);
+  EXPECT_EQ(BytesOfFile(map + "/0001.bmp"), floorTemplate);
+  EXPECT_EQ(BytesOfFile(map + "/0002.bmp"), floorTemplate);
 }
 
 // SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
@@ -348,8 +343,8 @@ TEST_F(GameInWindow, ABadFloorOfAReplayIsNamedAndEscapeEndsTheGame) {
   waitForAFloorToBegin();
   window.push("Escape");
   EXPECT_EQ(game.WaitForExit(20000), 0);
-  EXPECT_EQ(bytesOfFile(errors), "");
-  EXPECT_EQ(bytesOfFile(floorFile), floor);
+  EXPECT_EQ(BytesOfFile(errors), "");
+  EXPECT_EQ(BytesOfFile(floorFile), floor);
 }
 
 } // namespace
