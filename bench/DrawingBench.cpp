@@ -1,6 +1,8 @@
 // Frames per second of the kit's drawing, headless unless SDL_VIDEODRIVER
 // says otherwise:
 //   build/.../bench/drawing_bench
+// SIGTERM and SIGINT close the kit's window as they close the game's: the
+// benchmark running fails, the rest are skipped, and the run fails.
 #include "Kit.h"
 #include "KitPixelMath.h"
 #include "PaintedPicture.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -58,21 +61,50 @@ Scene MakeScene(bool fractional) {
   return scene;
 }
 
+// The benchmark during which SIGTERM, SIGINT or the window's close button
+// closed the window, as they close the game's; the benchmarks left are
+// skipped, and the run fails.
+const char *ClosedDuring = nullptr;
+
+// False, with the benchmark skipped, once the window has closed.
+bool RunGoesOn(benchmark::State &state) {
+  if (ClosedDuring != nullptr)
+    state.SkipWithError("the window was closed");
+  return ClosedDuring == nullptr;
+}
+
 class KitSession {
 public:
-  KitSession() {
+  explicit KitSession(const char *benchmark) : benchmark_(benchmark) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Headless, the kit keeps Mesa's rasteriser on one thread for the sake
     // of forking tests; a benchmark wants it as a display would run it.
     setenv("LP_NUM_THREADS",
            std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
-    ok_ = KitInit() == 0;
+    ok_ = ClosedDuring == nullptr && KitInit() == 0;
     KitSetSamplingMode(1);
   }
   ~KitSession() { KitShutdown(); }
-  bool ok() const { return ok_; }
+  // False, with the benchmark skipped, when it cannot run.
+  bool Started(benchmark::State &state) const {
+    if (!RunGoesOn(state))
+      return false;
+    if (!ok_)
+      state.SkipWithError("the kit did not start");
+    return ok_;
+  }
+  // Takes the window's messages once a frame, as the game does; false, with
+  // the benchmark failed, once the window has closed.
+  bool WindowOpen(benchmark::State &state) {
+    if (KitPumpMessages() == 0)
+      return true;
+    ClosedDuring = benchmark_;
+    state.SkipWithError("the window was closed");
+    return false;
+  }
 
 private:
+  const char *benchmark_;
   bool ok_ = false;
 };
 
@@ -85,11 +117,13 @@ void ReportFrames(benchmark::State &state) {
 
 // The backdrop stretched over the screen, then 2000 cuts with alpha.
 void BM_FrameOfCuts(benchmark::State &state) {
-  KitSession kit;
-  if (!kit.ok())
-    return state.SkipWithError("the kit did not start");
+  KitSession kit(__func__);
+  if (!kit.Started(state))
+    return;
   Scene scene = MakeScene(state.range(0) != 0);
   for (auto _ : state) {
+    if (!kit.WindowOpen(state))
+      break;
     KitBlitStretchedF(0, 0, kScreenWidth, kScreenHeight, scene.backdrop, 1);
     for (int i = 0; i < kCutsPerFrame; ++i)
       KitBlitAtF(scene.places[i].first, scene.places[i].second,
@@ -107,12 +141,14 @@ BENCHMARK(BM_FrameOfCuts)
 
 // The same cuts turned a little, as quads, with alpha blending.
 void BM_FrameOfTurnedCuts(benchmark::State &state) {
-  KitSession kit;
-  if (!kit.ok())
-    return state.SkipWithError("the kit did not start");
+  KitSession kit(__func__);
+  if (!kit.Started(state))
+    return;
   Scene scene = MakeScene(false);
   const float c = 0.9f * kCell / 2, s = 0.436f * kCell / 2;
   for (auto _ : state) {
+    if (!kit.WindowOpen(state))
+      break;
     KitSetBlend(0, 0);
     KitBlitStretchedF(0, 0, kScreenWidth, kScreenHeight, scene.backdrop, 1);
     KitSetBlend(1, 200);
@@ -131,12 +167,14 @@ BENCHMARK(BM_FrameOfTurnedCuts)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Blurring an 800 x 600 target, then giving a shape its colours.
 void BM_BlurAndChannelBlend(benchmark::State &state) {
-  KitSession kit;
-  if (!kit.ok())
-    return state.SkipWithError("the kit did not start");
+  KitSession kit(__func__);
+  if (!kit.Started(state))
+    return;
   int field = KitCreateRenderTarget(kScreenWidth, kScreenHeight, 1);
   int blur = KitCreateRenderTarget(kScreenWidth, kScreenHeight, 0);
   for (auto _ : state) {
+    if (!kit.WindowOpen(state))
+      break;
     KitFilterPicture(blur, 1, 16, 1000);
     KitBlendPictures(field, blur, 255, 1, 4, 5, 6, 3);
   }
@@ -146,6 +184,8 @@ BENCHMARK(BM_BlurAndChannelBlend)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The blur alone, without reading back or writing the target.
 void BM_BlurOnly(benchmark::State &state) {
+  if (!RunGoesOn(state))
+    return;
   std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
   for (size_t i = 0; i < pixels.size(); ++i)
     pixels[i] = uint32_t(i * 2654435761u);
@@ -158,4 +198,14 @@ BENCHMARK(BM_BlurOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (ClosedDuring == nullptr)
+    return 0;
+  std::fprintf(stderr, "%s ended early: the window was closed\n", ClosedDuring);
+  return 1;
+}

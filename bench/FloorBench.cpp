@@ -7,6 +7,8 @@
 // mean holds on a busy machine.
 // With TOLVO_CAPTURES set to a folder, a frame of each mode is written
 // there as floor1-mode-NN.png.
+// A mode whose game ends before its minute (SIGTERM and SIGINT end it too)
+// fails the run, named on standard error.
 #include "Engine.h"
 #include "Ground.h"
 #include "Kit.h"
@@ -15,6 +17,7 @@
 #include "MemAlloc.h"
 #include "ReferenceFrame.h"
 #include "Resource.h"
+#include "ScriptEnd.h"
 #include "ScriptedKeys.h"
 #include "SubScreen.h"
 #include "System.h"
@@ -58,22 +61,30 @@ void scheduleCapture(int frame, int mode) {
   KitScript::AtFrame(frame, [path] { KitScript::CapturePng(path.c_str()); });
 }
 
-void playMode(int mode, const Reference &reference) {
-  double referenceBefore = reference.FrameMs();
-  GraphicMode = mode;
-  int base = KitScript::PresentedFrames();
-  scriptMinute(base);
-  scheduleCapture(base + CaptureFrame, mode);
-  Clock::time_point loadStart = Clock::now(), playStart, playEnd;
-  KitScript::AtFrame(base + 1, [&] { playStart = Clock::now(); });
-  KitScript::AtFrame(base + PlayedFrames, [&] { playEnd = Clock::now(); });
-
+void playFloor() {
   InitGame();
   Game.Floor = 0;
   Game.MapData = GetEtceteraCluster()->GetHandle(FirstFloorEntry);
   Game.MapDataShared = 1;
   GameMain();
   ReleaseGame();
+}
+
+// False when the mode's game ended before its scripted minute.
+bool playMode(int mode, const Reference &reference) {
+  double referenceBefore = reference.FrameMs();
+  GraphicMode = mode;
+  int base = KitScript::PresentedFrames();
+  CurrentScriptedGame() = {std::string("floor 1 in ") + ModeNames[mode], base};
+  scriptMinute(base);
+  scheduleCapture(base + CaptureFrame, mode);
+  Clock::time_point loadStart = Clock::now(), playStart, playEnd;
+  // Dropped with the rest of the script should the game end first.
+  KitScript::AtFrame(base + 1, [&] { playStart = Clock::now(); });
+  KitScript::AtFrame(base + PlayedFrames, [&] { playEnd = Clock::now(); });
+  playFloor();
+  if (!ScriptRanToItsEnd())
+    return false;
 
   double referenceMs = (referenceBefore + reference.FrameMs()) / 2;
   double loading =
@@ -85,6 +96,7 @@ void playMode(int mode, const Reference &reference) {
               "   (start %.0f ms)\n",
               ModeNames[mode], 1000 / perFrame, perFrame,
               perFrame / referenceMs, referenceMs, loading);
+  return true;
 }
 
 void startKit() {
@@ -114,11 +126,12 @@ int main(int argc, char **argv) {
     return 1;
   }
   startKit();
+  FailOnAnEarlyEnd();
   Reference reference;
   if (argc > 2)
-    playMode(std::atoi(argv[2]) % GraphicModeCount, reference);
-  else
-    for (int mode = 0; mode < GraphicModeCount; ++mode)
-      playMode(mode, reference);
+    return playMode(std::atoi(argv[2]) % GraphicModeCount, reference) ? 0 : 1;
+  for (int mode = 0; mode < GraphicModeCount; ++mode)
+    if (!playMode(mode, reference))
+      return 1;
   return 0;
 }

@@ -10,11 +10,13 @@
 // settings, the floor select and the edit mode menu are written there;
 // with TOLVO_FRAME_TIMES naming a file, every menu frame's milliseconds
 // are written there, one a line, counted from the main menu's first.
+// A game that ends before the script (SIGTERM and SIGINT end it too) fails
+// the run, named on standard error.
 #include "FrameTimes.h"
 #include "GameFolder.h"
 #include "KitScript.h"
-#include "Main.h"
 #include "ReferenceFrame.h"
+#include "ScriptEnd.h"
 #include "ScriptedKeys.h"
 
 #include <algorithm>
@@ -200,5 +202,5 @@ int main(int argc, char **argv) {
   KitScript::KeepCalls(false);
   KitScript::KeepFrames(std::getenv("TOLVO_CAPTURES") != nullptr);
   KitScript::AtFrame(OpeningFrames, startMenus);
-  return WinMain();
+  return RunScriptedGame();
 }

@@ -66,7 +66,11 @@ struct Reference {
     SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(cell, SDL_BLENDMODE_BLEND);
   }
+  // A game that ends before the benchmark's report has shut the kit down,
+  // and the textures went with its renderer.
   ~Reference() {
+    if (!kit::CurrentSession().running)
+      return;
     SDL_DestroyTexture(backdrop);
     SDL_DestroyTexture(cell);
   }

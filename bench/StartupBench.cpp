@@ -10,11 +10,13 @@
 // main does not.
 // Every presented frame is timed by the wall clock; with TOLVO_FRAME_TIMES
 // naming a file, every frame's milliseconds are written there, one a line.
+// A game that ends before the script (SIGTERM and SIGINT end it too) fails
+// the run, named on standard error.
 #include "FrameTimes.h"
 #include "GameFolder.h"
 #include "Ground.h"
 #include "KitScript.h"
-#include "Main.h"
+#include "ScriptEnd.h"
 #include "ScriptedKeys.h"
 #include "_GameMain.h"
 
@@ -173,5 +175,5 @@ int main(int argc, char **argv) {
   KitScript::KeepFrames(false);
   KitScript::AtFrame(1, [] { stampFrame(1); });
   press(KIT_KEY_Z, DecideFrame);
-  return WinMain();
+  return RunScriptedGame();
 }

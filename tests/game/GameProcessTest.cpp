@@ -125,8 +125,7 @@ TEST_F(GameProcess, WithoutADisplayTheGameSaysWhyAndEnds) {
     Process game =
         start({"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", display}, errors);
     EXPECT_EQ(game.WaitForExit(20000), 1);
-    std::ifstream file(errors);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), told);
+    EXPECT_EQ(BytesOfFile(errors), told);
     EXPECT_FALSE(nameTaken((folder + "/SaveData.dat").c_str()));
   }
 }

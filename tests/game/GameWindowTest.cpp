@@ -79,11 +79,6 @@ bool editedFloorsWritten(const void *context) {
   return ::testing::AssertionSuccess();
 }
 
-std::string bytesOfFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
 const std::vector<Push> ToSetting = {{"Down", MainMenuItems, 1},
                                      {"Down", MainMenuItems, 2},
                                      {"Down", MainMenuItems, 3},
@@ -111,10 +106,10 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   window.push("x");
   EXPECT_EQ(game.WaitForExit(LongestWaitMs), 0);
   const std::string floorTemplate =
-      bytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
+      BytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
   ASSERT_FALSE(floorTemplate.empty());
-  EXPECT_EQ(bytesOfFile(map + "/0001.bmp"), floorTemplate);
-  EXPECT_EQ(bytesOfFile(map + "/0002.bmp"), floorTemplate);
+  EXPECT_EQ(BytesOfFile(map + "/0001.bmp"), floorTemplate);
+  EXPECT_EQ(BytesOfFile(map + "/0002.bmp"), floorTemplate);
 }
 
 // SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
@@ -206,8 +201,8 @@ TEST_F(GameInWindow, ABadFloorOfAReplayIsNamedAndEscapeEndsTheGame) {
   EXPECT_TRUE(readSinceMarked(floorFile));
   window.push("Escape");
   EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
-  EXPECT_EQ(bytesOfFile(errors), "");
-  EXPECT_EQ(bytesOfFile(floorFile), floor);
+  EXPECT_EQ(BytesOfFile(errors), "");
+  EXPECT_EQ(BytesOfFile(floorFile), floor);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -108,6 +109,11 @@ std::string CommandOutput(const std::string &command) {
   while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
     output.pop_back();
   return output;
+}
+
+std::string BytesOfFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 bool WaitUntil(int milliseconds, bool (*condition)(const void *),

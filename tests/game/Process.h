@@ -30,6 +30,9 @@ struct Process {
 // Runs a shell command and returns what it printed, trimmed.
 std::string CommandOutput(const std::string &command);
 
+// Everything in the file; empty when there is none.
+std::string BytesOfFile(const std::string &path);
+
 // Polls until the condition holds or the time runs out.
 bool WaitUntil(int milliseconds, bool (*condition)(const void *),
                const void *context);

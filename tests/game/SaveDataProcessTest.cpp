@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,9 +46,7 @@ protected:
   }
 
   std::string fileText(const std::string &name) const {
-    std::ostringstream contents;
-    contents << std::ifstream(folder + "/" + name, std::ios::binary).rdbuf();
-    return contents.str();
+    return BytesOfFile(folder + "/" + name);
   }
   std::string saveFile() const { return fileText("SaveData.dat"); }
   void putSaveFile(const std::string &contents) const {

@@ -1,12 +1,12 @@
 // The live seam: SDL's own events and the system clocks.
 #include "KeepGraphicsDriversLoaded.h"
 #include "Kit.h"
+#include "KitSignal.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <csignal>
 #include <ctime>
 #include <numeric>
 #include <ostream>
@@ -129,50 +129,14 @@ TEST_F(KitLive, TheWindowsCloseButtonClosesIt) {
   EXPECT_EQ(KitPumpMessages(), -1);
 }
 
-// A signal raised in a kit started with the signal's disposition as the
-// case inherits it, and what the next pump returns.
-struct SignalCase {
-  const char *name;
-  int signal;
-  void (*inherited)(int);
-  int pumped;
-};
-
-void PrintTo(const SignalCase &c, std::ostream *out) {
-  *out << c.name;
-}
-
-class KitLiveSignal : public KitLive,
-                      public ::testing::WithParamInterface<SignalCase> {
-protected:
-  void SetUp() override {
-    struct sigaction inherited {};
-    inherited.sa_handler = GetParam().inherited;
-    sigemptyset(&inherited.sa_mask);
-    ASSERT_EQ(sigaction(GetParam().signal, &inherited, &before_), 0);
-    KitLive::SetUp();
-  }
-  void TearDown() override {
-    KitLive::TearDown();
-    sigaction(GetParam().signal, &before_, nullptr);
-  }
-
-private:
-  struct sigaction before_ {};
-};
+using KitLiveSignal = KitSignal<KitLive>;
 
 TEST_P(KitLiveSignal, ClosesTheWindowUnlessIgnoredFromTheStart) {
-  ASSERT_EQ(std::raise(GetParam().signal), 0);
-  EXPECT_EQ(KitPumpMessages(), GetParam().pumped);
+  EXPECT_EQ(PumpAfterTheSignal(), GetParam().pumped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, KitLiveSignal,
-    ::testing::Values(SignalCase{"Terminate", SIGTERM, SIG_DFL, -1},
-                      SignalCase{"Interrupt", SIGINT, SIG_DFL, -1},
-                      SignalCase{"IgnoredTerminate", SIGTERM, SIG_IGN, 0},
-                      SignalCase{"IgnoredInterrupt", SIGINT, SIG_IGN, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, KitLiveSignal,
+                         ::testing::ValuesIn(kSignalCases), SignalCaseName);
 
 TEST_F(KitLive, HeadlessCountsAsActive) {
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));

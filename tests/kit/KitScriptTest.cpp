@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "KitSignal.h"
 
 #include <array>
 #include <cstdio>
@@ -33,6 +34,16 @@ TEST_F(KitFixture, ClosingTheWindowEndsThePumpForGood) {
   EXPECT_EQ(KitPumpMessages(), -1);
   EXPECT_EQ(KitPumpMessages(), -1);
 }
+
+// As on the live seam, so that a benchmark on the scripted kit ends on them.
+using ScriptedSignal = KitSignal<KitFixture>;
+
+TEST_P(ScriptedSignal, ClosesTheWindowUnlessIgnoredFromTheStart) {
+  EXPECT_EQ(PumpAfterTheSignal(), GetParam().pumped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ScriptedSignal,
+                         ::testing::ValuesIn(kSignalCases), SignalCaseName);
 
 TEST_F(KitFixture, WindowActivityFollowsTheScript) {
   EXPECT_EQ(KitIsWindowActive(), 1);
@@ -174,6 +185,18 @@ TEST_F(KitFixture, FrameActionsRunAfterTheirPresentInOrder) {
   KitPresentFrame();
   KitPresentFrame();
   EXPECT_EQ(seen, (Calls{"1 after 1", "2a", "2b", "2c"}));
+}
+
+TEST_F(KitFixture, ActionsLeftByARunThatEndedEarlyAreDroppedAndCounted) {
+  int ran = 0;
+  for (int frame = 1; frame <= 3; ++frame)
+    KitScript::AtFrame(frame, [&ran] { ++ran; });
+  KitPresentFrame();
+  EXPECT_EQ(KitScript::DropSchedule(), 2);
+  EXPECT_EQ(KitScript::DropSchedule(), 0);
+  KitPresentFrame();
+  KitPresentFrame();
+  EXPECT_EQ(ran, 1);
 }
 
 TEST_F(KitFixture, FrameActionsSeeTheProgramsTargetRestored) {

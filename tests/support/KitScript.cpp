@@ -3,6 +3,7 @@
 #include "KeepGraphicsDriversLoaded.h"
 #include "Kit.h"
 #include "KitCapture.h"
+#include "KitEvents.h"
 #include "KitSeam.h"
 
 #include <array>
@@ -165,6 +166,13 @@ void AtFrame(int frame, std::function<void()> action) {
   TheScript().schedule.emplace(frame, std::move(action));
 }
 
+int DropSchedule() {
+  auto &schedule = TheScript().schedule;
+  const int left = int(schedule.size());
+  schedule.clear();
+  return left;
+}
+
 int PresentedFrames() {
   return TheScript().presentedFrames;
 }
@@ -209,8 +217,10 @@ void Trace(const char *call, std::initializer_list<KitTraceArg> args) {
     script.screenLog += args.begin()->text;
 }
 
+// The window's own close, SIGTERM and SIGINT included, is heard as on the
+// live seam, so that a benchmark on the scripted kit ends on them.
 bool WindowClosed() {
-  return TheScript().closed;
+  return TheScript().closed || CurrentEvents().closed;
 }
 
 bool WindowActive() {

@@ -26,7 +26,9 @@ void AddWheel(int notches);
 void SetWindowActive(bool active);
 // What KitGetDisplaySize reports; 0 x 0 makes it fail.
 void SetDisplaySize(int width, int height);
-// KitPumpMessages returns -1 from now on.
+// KitPumpMessages returns -1 from now on. So it does, until the kit starts
+// again, once SIGTERM or SIGINT has reached the kit (unless inherited
+// ignored) or the window's own close button was pressed.
 void CloseWindow();
 // The raw value KitGetMilliseconds masks to 31 bits.
 void SetTick(uint32_t ms);
@@ -36,6 +38,10 @@ void SetCalendarSeconds(int64_t seconds);
 // Runs right after the frame-th KitPresentFrame (1-based), before it
 // returns; actions for the same frame run in the order they were added.
 void AtFrame(int frame, std::function<void()> action);
+// Forgets the actions not yet run and returns how many there were. A run
+// that ends before its script leaves them waiting for frames it never
+// presented, often holding what has gone with it.
+int DropSchedule();
 int PresentedFrames();
 // Every Kit call in order, as "KitSetScreenMode(800,600,32,60)" or
 // KitSetWindowTitle("abc 0.02").
