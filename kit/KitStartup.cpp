@@ -1,5 +1,6 @@
 // Starting and ending the kit: SDL, the window, its renderer, the font, the
 // back buffer and the sound mixer.
+#include "KitDisplayLoss.h"
 #include "KitEvents.h"
 #include "KitPads.h"
 #include "KitSeam.h"
@@ -66,6 +67,8 @@ std::string NoDisplayReason() {
 bool StartVideo() {
   const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
   const char *driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (started && std::strcmp(driver, "x11") == 0)
+    EndAtOnceWhenTheDisplayGoes();
   if (started && (!IsHeadlessDriver(driver) || AskedForByName(driver)))
     return true;
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)

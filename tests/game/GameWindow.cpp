@@ -26,8 +26,6 @@ constexpr int CellHeight = 16;
 constexpr int MarkColumns = 4;
 // An outlined bracket or mark lights more pixels than this at 800 x 600.
 constexpr int InkedPixels = 3;
-// Generous guards, for a machine whose every core is busy.
-constexpr int LongestWaitMs = 60000;
 constexpr int LogicalWidth = 800;
 
 // A number is taken while the server its lock file names runs; a server
@@ -167,7 +165,9 @@ VirtualDisplay::VirtualDisplay() {
   }
 }
 
-VirtualDisplay::~VirtualDisplay() {
+void VirtualDisplay::end() {
+  if (!server.Running())
+    return;
   server.Signal(SIGTERM);
   server.WaitForExit(5000);
 }

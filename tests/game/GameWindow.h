@@ -6,14 +6,19 @@
 
 #include <string>
 
+// A generous guard for what the game shows, on a machine whose every core
+// is busy.
+constexpr int LongestWaitMs = 60000;
+
 // A virtual X display, for the length of one case.
 struct VirtualDisplay {
   std::string name;
   Process server;
 
   VirtualDisplay();
+  ~VirtualDisplay() { end(); }
   // Ended so that it takes its lock and socket along.
-  ~VirtualDisplay();
+  void end();
   // True once the server answers.
   static bool ready(const void *display);
   // A display number that no server holds.

@@ -16,8 +16,7 @@
 
 namespace {
 
-// Generous guards, for a machine whose every core is busy.
-constexpr int LongestWaitMs = 60000;
+// A generous guard for an orderly end.
 constexpr int LongestEndMs = 20000;
 
 struct Push {
@@ -110,6 +109,20 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   ASSERT_FALSE(floorTemplate.empty());
   EXPECT_EQ(BytesOfFile(map + "/0001.bmp"), floorTemplate);
   EXPECT_EQ(BytesOfFile(map + "/0002.bmp"), floorTemplate);
+}
+
+// A display that goes away under the game, as when the desktop's session
+// ends, ends it with a line, instead of leaving it waiting on the lost
+// display for ever.
+TEST_F(GameInWindow, ADisplayThatGoesAwayEndsTheGame) {
+  const std::string errors = folder + "/errors.txt";
+  Process game = startInWindow(errors);
+  ASSERT_TRUE(mainMenuTakesKeys(GameWindow(display), map));
+  display.end();
+  EXPECT_EQ(game.WaitForExit(LongestWaitMs), 1);
+  EXPECT_EQ(BytesOfFile(errors),
+            "Sorry! The display at DISPLAY=" + display.name +
+                " went away; the game has ended.\n");
 }
 
 // SETTING, RESIZE WINDOW, 1000 x 750: the window changes at once, and the
