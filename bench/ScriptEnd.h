@@ -38,21 +38,17 @@ inline bool ScriptRanToItsEnd() {
   return false;
 }
 
-namespace script_end {
-
 // The game ends the process itself, through its finalizers; the ones left
 // still run.
-inline void failUnlessScriptRan() {
+inline void FailUnlessScriptRan() {
   if (!ScriptRanToItsEnd())
     termination(1);
 }
 
-} // namespace script_end
-
 // From its first frame on, when the game's memory is ready, a game that
 // ends the process before its script has run fails the run.
 inline void FailOnAnEarlyEnd() {
-  KitScript::AtFrame(1, [] { addFinalizer(script_end::failUnlessScriptRan); });
+  KitScript::AtFrame(1, [] { addFinalizer(FailUnlessScriptRan); });
 }
 
 // The real game from its entry, under the script scheduled so far; the

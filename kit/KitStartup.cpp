@@ -61,19 +61,24 @@ std::string NoDisplayReason() {
          "; set DISPLAY to a running X server";
 }
 
-// Without a display to reach, SDL either fails to start or falls back to a
-// driver that shows nothing, and the game would run unseen for ever.
-// Tests and benches ask for such a driver by name.
-bool StartVideo() {
-  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
-  const char *driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
-  if (started && std::strcmp(driver, "x11") == 0)
-    EndAtOnceWhenTheDisplayGoes();
-  if (started && (!IsHeadlessDriver(driver) || AskedForByName(driver)))
-    return true;
+// Records why a start failed when no driver was named: without a display to
+// reach, SDL either fails to start or falls back to a driver that shows
+// nothing, and the game would run unseen for ever.
+bool FailForWantOfADisplay() {
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
     InitFailure() = NoDisplayReason();
   return false;
+}
+
+// Tests and benches ask for a driver that shows nothing by name.
+bool StartVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+    return FailForWantOfADisplay();
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (std::strcmp(driver, "x11") == 0)
+    EndAtOnceWhenTheDisplayGoes();
+  return !IsHeadlessDriver(driver) || AskedForByName(driver) ||
+         FailForWantOfADisplay();
 }
 
 // Headless, Mesa rasterises on the calling thread: a process forked while

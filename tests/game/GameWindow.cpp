@@ -1,5 +1,7 @@
 #include "GameWindow.h"
 
+#include "Ground.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -26,7 +28,6 @@ constexpr int CellHeight = 16;
 constexpr int MarkColumns = 4;
 // An outlined bracket or mark lights more pixels than this at 800 x 600.
 constexpr int InkedPixels = 3;
-constexpr int LogicalWidth = 800;
 
 // A number is taken while the server its lock file names runs; a server
 // that was killed leaves lock and socket behind for the next one to take
@@ -44,13 +45,9 @@ int ignoreXErrors(Display *, XErrorEvent *) {
   return 0;
 }
 
-struct ConnectionCloser {
-  void operator()(Display *connection) const { XCloseDisplay(connection); }
-};
 struct ImageDestroyer {
   void operator()(XImage *image) const { XDestroyImage(image); }
 };
-using Connection = std::unique_ptr<Display, ConnectionCloser>;
 using Image = std::unique_ptr<XImage, ImageDestroyer>;
 
 int channel(unsigned long pixel, unsigned long mask) {
@@ -72,20 +69,14 @@ bool lit(const XImage &image, int x, int y) {
 // it now, scaled as the window is.
 class MenuLook {
 public:
-  MenuLook(const std::string &display, const std::string &window,
-           const MenuLayout &menu)
-      : menu_(menu) {
-    Connection connection(XOpenDisplay(display.c_str()));
-    if (!connection)
-      return;
-    XSetErrorHandler(ignoreXErrors);
-    const Window id = std::stoul(window);
+  MenuLook(const GameWindow &window, const MenuLayout &menu) : menu_(menu) {
+    const Window id = std::stoul(window.id);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(connection.get(), id, &attributes))
+    if (!XGetWindowAttributes(window.connection, id, &attributes))
       return;
     scale_ = double(attributes.width) / LogicalWidth;
     const int height = menu.step * (menu.count - 1) + CellHeight;
-    image_.reset(XGetImage(connection.get(), id, scaled(menu.left),
+    image_.reset(XGetImage(window.connection, id, scaled(menu.left),
                            scaled(menu.top),
                            unsigned(scaled(MarkColumns * CellWidth)),
                            unsigned(scaled(height)), AllPlanes, ZPixmap));
@@ -133,9 +124,7 @@ struct CursorSought {
 
 bool cursorShown(const void *context) {
   const auto *sought = static_cast<const CursorSought *>(context);
-  return MenuLook(sought->window->display.name, sought->window->id,
-                  sought->menu)
-      .showsCursorOn(sought->item);
+  return MenuLook(*sought->window, sought->menu).showsCursorOn(sought->item);
 }
 
 struct WindowSought {
@@ -191,9 +180,16 @@ std::string VirtualDisplay::xdotool(const std::string &arguments) const {
                        " 2>/dev/null");
 }
 
-GameWindow::GameWindow(const VirtualDisplay &display) : display(display) {
+GameWindow::GameWindow(const VirtualDisplay &display)
+    : display(display), connection(XOpenDisplay(display.name.c_str())) {
+  XSetErrorHandler(ignoreXErrors);
   const WindowSought sought{&display, &id};
   WaitUntil(LongestWaitMs, windowFound, &sought);
+}
+
+GameWindow::~GameWindow() {
+  if (connection)
+    XCloseDisplay(connection);
 }
 
 void GameWindow::push(const std::string &key) const {
@@ -201,7 +197,7 @@ void GameWindow::push(const std::string &key) const {
 }
 
 bool GameWindow::showsCursor(const MenuLayout &menu, int item) const {
-  if (id.empty())
+  if (id.empty() || !connection)
     return false;
   const CursorSought sought{this, menu, item};
   return WaitUntil(LongestWaitMs, cursorShown, &sought);

@@ -42,12 +42,19 @@ constexpr MenuLayout ReplayListLines{40, 120, 16, 25};
 // The replay list's screen for a replay it cannot play, with a reason.
 constexpr MenuLayout ReplayNotFoundOk{290, 358, 44, 1};
 
+struct _XDisplay;
+
 // A game window on a virtual display, found by its title.
 struct GameWindow {
   const VirtualDisplay &display;
   std::string id;
+  // Where the case looks at the window from, for the window's life.
+  _XDisplay *connection = nullptr;
 
   explicit GameWindow(const VirtualDisplay &display);
+  ~GameWindow();
+  GameWindow(const GameWindow &) = delete;
+  GameWindow &operator=(const GameWindow &) = delete;
   // Pressed and let go at once: the game keeps a press until a frame has
   // seen it, so a caller waits for what the key shows, not for a time.
   void push(const std::string &key) const;
