@@ -44,12 +44,10 @@ std::string &InitFailure() {
   return reason;
 }
 
-// SDL_VIDEODRIVER may name several drivers to try in turn.
-bool AskedForByName(const char *driver) {
-  const char *asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  return asked &&
-         (std::string(",") + asked + ",")
-                 .find(std::string(",") + driver + ",") != std::string::npos;
+// SDL_VIDEODRIVER as SDL reads it: an empty value names no driver.
+const char *NamedDrivers() {
+  const char *named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return named && *named ? named : nullptr;
 }
 
 std::string NoDisplayReason() {
@@ -61,32 +59,37 @@ std::string NoDisplayReason() {
          "; set DISPLAY to a running X server";
 }
 
-// Records why a start failed when no driver was named: without a display to
-// reach, SDL either fails to start or falls back to a driver that shows
-// nothing, and the game would run unseen for ever.
+// Records why a start failed: without a display to reach, SDL either
+// fails to start or, with no driver named, falls back to a driver that
+// shows nothing, and the game would run unseen for ever.
 bool FailForWantOfADisplay() {
-  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
-    InitFailure() = NoDisplayReason();
+  const char *named = NamedDrivers();
+  InitFailure() = named ? std::string("no display could be opened through "
+                                      "SDL_VIDEODRIVER=") +
+                              named + ": " + SDL_GetError()
+                        : NoDisplayReason();
   return false;
 }
 
-// Tests and benches ask for a driver that shows nothing by name.
+// Tests and benches ask for a driver that shows nothing by name. SDL tries
+// only the drivers named, however it matches their names, so a driver it
+// started then was asked for.
 bool StartVideo() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     return FailForWantOfADisplay();
   const char *driver = SDL_GetCurrentVideoDriver();
   if (std::strcmp(driver, "x11") == 0)
     EndAtOnceWhenTheDisplayGoes();
-  return !IsHeadlessDriver(driver) || AskedForByName(driver) ||
+  return !IsHeadlessDriver(driver) || NamedDrivers() != nullptr ||
          FailForWantOfADisplay();
 }
 
 // Headless, Mesa rasterises on the calling thread: a process forked while
 // the kit runs (as death tests are) can then still draw, instead of waiting
-// for rasteriser threads the fork left behind.
+// for rasteriser threads the fork left behind. Mesa reads this when the
+// window's GL starts, after the video driver is known.
 void PrepareHeadlessRendering() {
-  if (IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)))
-    setenv("LP_NUM_THREADS", "0", 0);
+  setenv("LP_NUM_THREADS", "0", 0);
 }
 
 // A picture passes through buffers of megabytes on its way to a texture.
@@ -174,14 +177,15 @@ bool HasInputFocus(SDL_Window *window) {
 
 bool StartSession(Session &session) {
   KeepLargeBuffersInHeap();
-  PrepareHeadlessRendering();
   if (!StartVideo())
     return false;
   session.headless = IsHeadlessDriver(SDL_GetCurrentVideoDriver());
   // A window nobody sees never gets focus; it counts as active, so pads
   // must not be ignored as they are behind other windows.
-  if (session.headless)
+  if (session.headless) {
+    PrepareHeadlessRendering();
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
   if (!OpenWindow(session) || TTF_Init() != 0 ||
       !session.font.Open(session.renderer, kFontPath, kFontAdvance,
                          kFontLineHeight))

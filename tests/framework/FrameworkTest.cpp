@@ -76,14 +76,30 @@ void removeAtExit(const std::string &folder) {
 
 } // namespace
 
+namespace {
+
+std::string failureText(const char *module, int line, const char *operation) {
+  return std::string("Sorry! An error has occurred @ ") + module + " " +
+         std::to_string(line) + " " + operation;
+}
+
+} // namespace
+
 std::string FailureLine(const char *module, int line, const char *operation) {
-  return escapeRegex(std::string("Sorry! An error has occurred @ ") + module +
-                     " " + std::to_string(line) + " " + operation + "\n");
+  return escapeRegex(failureText(module, line, operation) + "\n");
 }
 
 std::string FailureMessage(const char *module, int line,
                            const char *operation) {
   return "^" + FailureLine(module, line, operation) + "$";
+}
+
+std::string FailureWithReason(const char *module, int line,
+                              const char *operation, const char *reason) {
+  return "^" +
+         escapeRegex(failureText(module, line, operation) + ": " + reason +
+                     "\n") +
+         "$";
 }
 
 const NamedStep PlayerEnds[2] = {

@@ -15,6 +15,9 @@ std::string FailureLine(const char *module, int line, const char *operation);
 // A death test's whole standard error when it holds that line alone, so
 // that a sanitizer's report beside it fails the case.
 std::string FailureMessage(const char *module, int line, const char *operation);
+// The same for a start that failed with a reason, which follows the line.
+std::string FailureWithReason(const char *module, int line,
+                              const char *operation, const char *reason);
 
 // A failure before the kit has started: exit code 1 and the message on
 // standard error. Without the kit no thread of its own exists, so the

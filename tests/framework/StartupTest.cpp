@@ -9,6 +9,7 @@
 #include "MemAlloc.h"
 #include "Mutex.h"
 #include "ResourceFormat.h"
+#include "ScriptEnd.h"
 #include "System.h"
 
 #include <cstdio>
@@ -183,13 +184,32 @@ TEST_F(Startup, UnusableRuntimeFolderFallsBackToTheTemporaryFolder) {
   }
 }
 
+// A benchmark's game that returns at once, as when another copy holds the
+// guard, fails the run, named, with the script it left unrun.
+TEST_F(Startup, ABenchmarksGameThatReturnsAtOnceFailsTheRun) {
+  int held = holdGuard();
+  EXPECT_EXIT(
+      {
+        KitScript::AtFrame(1, [] {});
+        std::exit(RunScriptedGame());
+      },
+      ::testing::ExitedWithCode(1),
+      "^the game ended at its frame 0, before its script had run; actions "
+      "left: 2\n$");
+  close(held);
+}
+
 TEST_F(Startup, KitThatDoesNotStartFailsWithoutAWindowMessage) {
   EXPECT_EXIT(
       {
         setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
         WinMain();
       },
-      ::testing::ExitedWithCode(1), FailureMessage("Main.cpp", 73, "WinMain"));
+      ::testing::ExitedWithCode(1),
+      FailureWithReason("Main.cpp", 73, "WinMain",
+                        "no display could be opened through "
+                        "SDL_VIDEODRIVER=no-such-driver: no-such-driver not "
+                        "available"));
   EXPECT_TRUE(guardIsFree()) << "the finalizer released the guard";
 }
 

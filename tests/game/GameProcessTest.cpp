@@ -43,7 +43,9 @@ TEST_F(GameProcess, HeadlessGameRunsAsSingleInstanceAndEndsOnClose) {
   const std::vector<std::string> environments[] = {
       {"SDL_VIDEODRIVER=offscreen"},
       {"SDL_VIDEODRIVER=offscreen", "XDG_RUNTIME_DIR=" + folder + "/missing",
-       "TMPDIR=" + folder}};
+       "TMPDIR=" + folder},
+      // SDL reads driver names without regard to case.
+      {"DISPLAY", "SDL_VIDEODRIVER=OFFSCREEN"}};
   for (const std::vector<std::string> &environment : environments) {
     SCOPED_TRACE(environment.back());
     Process game = start(environment);
@@ -104,26 +106,34 @@ TEST_F(GameProcess, TheFloorIsHeard) {
 
 // Without a display to reach, as over a plain ssh session or with a
 // display that has gone, the game would run unseen for ever: it says why
-// in one line and ends before it writes anything.
+// in one line and ends before it writes anything. Nor may the desktop's
+// other display system stand in.
 TEST_F(GameProcess, WithoutADisplayTheGameSaysWhyAndEnds) {
   const std::string unused = VirtualDisplay::unusedName();
   const std::string failure =
       "Sorry! An error has occurred @ Main.cpp 73 WinMain: no display could "
       "be opened";
+  const std::string notSet =
+      failure + ": DISPLAY is not set; set it to a running X server, as "
+                "DISPLAY=:0\n";
+  const std::string x11Named =
+      failure + " through SDL_VIDEODRIVER=x11: x11 not available\n";
   const struct {
-    std::string display;
+    std::vector<std::string> environment;
     std::string told;
-  } cases[] = {
-      {"DISPLAY", failure + ": DISPLAY is not set; set it to a "
-                            "running X server, as DISPLAY=:0\n"},
-      {"DISPLAY=" + unused, failure + " at DISPLAY=" + unused +
-                                "; set DISPLAY to a running X server\n"}};
-  for (const auto &[display, told] : cases) {
-    SCOPED_TRACE(display);
+  } cases[] = {{{"SDL_VIDEODRIVER", "DISPLAY"}, notSet},
+               {{"SDL_VIDEODRIVER", "DISPLAY="}, notSet},
+               {{"SDL_VIDEODRIVER", "DISPLAY=" + unused},
+                failure + " at DISPLAY=" + unused +
+                    "; set DISPLAY to a running X server\n"},
+               {{"SDL_VIDEODRIVER=x11", "DISPLAY"}, x11Named},
+               {{"SDL_VIDEODRIVER=x11", "DISPLAY=" + unused}, x11Named}};
+  for (const auto &[environment, told] : cases) {
+    SCOPED_TRACE(environment[0] + " " + environment[1]);
     const std::string errors = folder + "/errors.txt";
-    // Nor may the desktop's other display system stand in.
-    Process game =
-        start({"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", display}, errors);
+    std::vector<std::string> withoutWayland = environment;
+    withoutWayland.push_back("WAYLAND_DISPLAY");
+    Process game = start(withoutWayland, errors);
     EXPECT_EQ(game.WaitForExit(20000), 1);
     EXPECT_EQ(BytesOfFile(errors), told);
     EXPECT_FALSE(nameTaken((folder + "/SaveData.dat").c_str()));

@@ -37,9 +37,13 @@ protected:
     ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
   }
 
-  // Its standard error goes to errorFile when named.
-  Process startInWindow(const std::string &errorFile = {}) const {
-    return start({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.name}, errorFile);
+  // As a player starts it: no video driver named, nor the desktop's other
+  // display system there to stand in; a case may name one. Its standard
+  // error goes to errorFile when named.
+  Process startInWindow(const std::string &errorFile = {},
+                        const std::string &driver = "SDL_VIDEODRIVER") const {
+    return start({driver, "WAYLAND_DISPLAY", "DISPLAY=" + display.name},
+                 errorFile);
   }
 
   VirtualDisplay display;
@@ -83,16 +87,20 @@ const std::vector<Push> ToSetting = {{"Down", MainMenuItems, 1},
                                      {"Down", MainMenuItems, 3},
                                      {"z", SettingItems, 0}};
 
+// As a player starts it, and with the driver named as SDL reads names.
 TEST_F(GameInWindow, ShowsTitleAndSizeAndEscapeEndsTheGame) {
-  Process game = startInWindow();
-  const GameWindow window(display);
-  ASSERT_FALSE(window.id.empty()) << "no window titled \"Tolvo 0.02\"";
-  EXPECT_NE(display.xdotool("getwindowgeometry " + window.id)
-                .find("Geometry: 800x600"),
-            std::string::npos);
+  for (const char *driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=X11"}) {
+    SCOPED_TRACE(driver);
+    Process game = startInWindow({}, driver);
+    const GameWindow window(display);
+    ASSERT_FALSE(window.id.empty()) << "no window titled \"Tolvo 0.02\"";
+    EXPECT_NE(display.xdotool("getwindowgeometry " + window.id)
+                  .find("Geometry: 800x600"),
+              std::string::npos);
 
-  display.xdotool("keydown --window " + window.id + " Escape");
-  EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
+    display.xdotool("keydown --window " + window.id + " Escape");
+    EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
+  }
 }
 
 // The opening hands over to the main menu, which fills an empty map folder

@@ -52,24 +52,38 @@ TEST(KitLifecycle, InitFailsWhenNoWindowCanOpen) {
   EnvironmentOverride unusable("SDL_VIDEODRIVER", "no-such-driver");
   EXPECT_NE(KitInit(), 0);
   EXPECT_EQ(KitPresentFrame(), -1);
-  EXPECT_STREQ(KitGetInitFailure(), "");
+  EXPECT_STREQ(KitGetInitFailure(),
+               "no display could be opened through "
+               "SDL_VIDEODRIVER=no-such-driver: no-such-driver not available");
   EXPECT_EQ(KitShutdown(), 0);
 }
 
 // With no display, SDL falls back to a driver that shows nothing: only a
-// start that asked for it by name may run unseen.
+// start that asked for it by name, as SDL reads names, may run unseen.
 TEST(KitLifecycle, AWindowNobodyCanSeeStartsOnlyWhenAskedFor) {
+  const char *notSet = "no display could be opened: DISPLAY is not set; set "
+                       "it to a running X server, as DISPLAY=:0";
   const struct {
+    const char *display;
     const char *driver;
     const char *failure;
-  } cases[] = {{nullptr, "no display could be opened: DISPLAY is not set; "
-                         "set it to a running X server, as DISPLAY=:0"},
-               {"offscreen", ""},
-               {"x11,offscreen", ""}};
-  EnvironmentOverride noDisplay("DISPLAY", nullptr);
+  } cases[] = {
+      {nullptr, nullptr, notSet},
+      {"", nullptr, notSet},
+      // SDL takes an empty name for none.
+      {nullptr, "", notSet},
+      {nullptr, "offscreen", ""},
+      {nullptr, "OFFSCREEN", ""},
+      {nullptr, "x11,,Offscreen", ""},
+      {nullptr, "x11",
+       "no display could be opened through "
+       "SDL_VIDEODRIVER=x11: x11 not available"},
+  };
   EnvironmentOverride noWayland("WAYLAND_DISPLAY", nullptr);
-  for (const auto &[driver, failure] : cases) {
-    SCOPED_TRACE(driver ? driver : "no driver named");
+  for (const auto &[display, driver, failure] : cases) {
+    SCOPED_TRACE(std::string("DISPLAY ") + (display ? display : "unset") +
+                 ", SDL_VIDEODRIVER " + (driver ? driver : "unset"));
+    EnvironmentOverride noDisplay("DISPLAY", display);
     EnvironmentOverride asked("SDL_VIDEODRIVER", driver);
     KitScript::Reset();
     EXPECT_EQ(KitInit(), *failure ? -1 : 0);
