@@ -74,13 +74,14 @@ bool FailForWantOfADisplay() {
 // Tests and benches ask for a driver that shows nothing by name. SDL tries
 // only the drivers named, however it matches their names, so a driver it
 // started then was asked for.
-bool StartVideo() {
+bool StartVideo(Session &session) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     return FailForWantOfADisplay();
   const char *driver = SDL_GetCurrentVideoDriver();
   if (std::strcmp(driver, "x11") == 0)
     EndAtOnceWhenTheDisplayGoes();
-  return !IsHeadlessDriver(driver) || NamedDrivers() != nullptr ||
+  session.headless = IsHeadlessDriver(driver);
+  return !session.headless || NamedDrivers() != nullptr ||
          FailForWantOfADisplay();
 }
 
@@ -177,9 +178,8 @@ bool HasInputFocus(SDL_Window *window) {
 
 bool StartSession(Session &session) {
   KeepLargeBuffersInHeap();
-  if (!StartVideo())
+  if (!StartVideo(session))
     return false;
-  session.headless = IsHeadlessDriver(SDL_GetCurrentVideoDriver());
   // A window nobody sees never gets focus; it counts as active, so pads
   // must not be ignored as they are behind other windows.
   if (session.headless) {

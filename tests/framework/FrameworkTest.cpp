@@ -76,30 +76,16 @@ void removeAtExit(const std::string &folder) {
 
 } // namespace
 
-namespace {
-
-std::string failureText(const char *module, int line, const char *operation) {
-  return std::string("Sorry! An error has occurred @ ") + module + " " +
-         std::to_string(line) + " " + operation;
+std::string FailureLine(const char *module, int line, const char *operation,
+                        const std::string &reason) {
+  return escapeRegex(std::string("Sorry! An error has occurred @ ") + module +
+                     " " + std::to_string(line) + " " + operation +
+                     (reason.empty() ? "" : ": " + reason) + "\n");
 }
 
-} // namespace
-
-std::string FailureLine(const char *module, int line, const char *operation) {
-  return escapeRegex(failureText(module, line, operation) + "\n");
-}
-
-std::string FailureMessage(const char *module, int line,
-                           const char *operation) {
-  return "^" + FailureLine(module, line, operation) + "$";
-}
-
-std::string FailureWithReason(const char *module, int line,
-                              const char *operation, const char *reason) {
-  return "^" +
-         escapeRegex(failureText(module, line, operation) + ": " + reason +
-                     "\n") +
-         "$";
+std::string FailureMessage(const char *module, int line, const char *operation,
+                           const std::string &reason) {
+  return "^" + FailureLine(module, line, operation, reason) + "$";
 }
 
 const NamedStep PlayerEnds[2] = {

@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <string>
 
-// The line the error routine shows, as a piece of a pattern.
-std::string FailureLine(const char *module, int line, const char *operation);
+// The line the error routine shows, as a piece of a pattern; a start that
+// failed for a reason the kit gave shows it after the operation.
+std::string FailureLine(const char *module, int line, const char *operation,
+                        const std::string &reason = "");
 // A death test's whole standard error when it holds that line alone, so
 // that a sanitizer's report beside it fails the case.
-std::string FailureMessage(const char *module, int line, const char *operation);
-// The same for a start that failed with a reason, which follows the line.
-std::string FailureWithReason(const char *module, int line,
-                              const char *operation, const char *reason);
+std::string FailureMessage(const char *module, int line, const char *operation,
+                           const std::string &reason = "");
 
 // A failure before the kit has started: exit code 1 and the message on
 // standard error. Without the kit no thread of its own exists, so the

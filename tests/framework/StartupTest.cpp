@@ -206,10 +206,10 @@ TEST_F(Startup, KitThatDoesNotStartFailsWithoutAWindowMessage) {
         WinMain();
       },
       ::testing::ExitedWithCode(1),
-      FailureWithReason("Main.cpp", 73, "WinMain",
-                        "no display could be opened through "
-                        "SDL_VIDEODRIVER=no-such-driver: no-such-driver not "
-                        "available"));
+      FailureMessage("Main.cpp", 73, "WinMain",
+                     "no display could be opened through "
+                     "SDL_VIDEODRIVER=no-such-driver: no-such-driver not "
+                     "available"));
   EXPECT_TRUE(guardIsFree()) << "the finalizer released the guard";
 }
 

@@ -33,20 +33,29 @@ const BenchCase kBenchCases[] = {
     {"startup_bench", "the game"},
 };
 
+// What a benchmark says of a game that ended before its script had run,
+// after the game's name.
+const std::string EndedEarly = " ended at its frame ";
+
+// A benchmark run from the folder, its standard error going to errors.
+Process startBench(const char *program,
+                   const std::vector<std::string> &arguments,
+                   const std::string &folder, const std::string &errors) {
+  return Process::Start(TOLVO_BENCHES "/" + std::string(program), arguments,
+                        folder, GameEnvironment(folder), errors);
+}
+
 class BenchProcess : public GameFolder,
                      public ::testing::WithParamInterface<BenchCase> {};
 
 TEST_P(BenchProcess, EndsFailedOnSigtermNamingItsGame) {
   const std::string errors = folder + "/errors.txt";
-  Process bench =
-      Process::Start(TOLVO_BENCHES "/" + std::string(GetParam().program), {},
-                     folder, GameEnvironment(folder), errors);
+  Process bench = startBench(GetParam().program, {}, folder, errors);
   ASSERT_TRUE(WaitUntil(20000, HandlesSigterm, &bench))
       << "the kit did not start";
   bench.Signal(SIGTERM);
   EXPECT_EQ(bench.WaitForExit(60000), 1);
-  EXPECT_NE(BytesOfFile(errors).find(std::string(GetParam().game) +
-                                     " ended at its frame "),
+  EXPECT_NE(BytesOfFile(errors).find(GetParam().game + EndedEarly),
             std::string::npos)
       << BytesOfFile(errors);
 }
@@ -97,17 +106,15 @@ TEST_F(FloorBenchOnAShortFloor, AModeEndedBeforeItsMinuteFailsTheRun) {
     std::string game;
   } cases[] = {{{folder}, "floor 1 in STANDARD"},
                {{folder, "8"}, "floor 1 in METEOR SHOWER EX"}};
-  const std::string ended = " ended at its frame ";
   for (const auto &[arguments, game] : cases) {
     SCOPED_TRACE(game);
     const std::string errors = folder + "/errors.txt";
-    Process bench = Process::Start(TOLVO_BENCHES "/floor_bench", arguments,
-                                   folder, GameEnvironment(folder), errors);
+    Process bench = startBench("floor_bench", arguments, folder, errors);
     EXPECT_EQ(bench.WaitForExit(120000), 1);
     const std::string told = BytesOfFile(errors);
-    const size_t named = told.find(game + ended);
+    const size_t named = told.find(game + EndedEarly);
     EXPECT_NE(named, std::string::npos) << told;
-    EXPECT_EQ(told.find(ended, named + game.size() + ended.size()),
+    EXPECT_EQ(told.find(EndedEarly, named + game.size() + EndedEarly.size()),
               std::string::npos)
         << "a later mode was played: " << told;
   }

@@ -119,21 +119,20 @@ TEST_F(GameProcess, WithoutADisplayTheGameSaysWhyAndEnds) {
   const std::string x11Named =
       failure + " through SDL_VIDEODRIVER=x11: x11 not available\n";
   const struct {
-    std::vector<std::string> environment;
+    const char *driver;
+    std::string display;
     std::string told;
-  } cases[] = {{{"SDL_VIDEODRIVER", "DISPLAY"}, notSet},
-               {{"SDL_VIDEODRIVER", "DISPLAY="}, notSet},
-               {{"SDL_VIDEODRIVER", "DISPLAY=" + unused},
+  } cases[] = {{"SDL_VIDEODRIVER", "DISPLAY", notSet},
+               {"SDL_VIDEODRIVER", "DISPLAY=", notSet},
+               {"SDL_VIDEODRIVER", "DISPLAY=" + unused,
                 failure + " at DISPLAY=" + unused +
                     "; set DISPLAY to a running X server\n"},
-               {{"SDL_VIDEODRIVER=x11", "DISPLAY"}, x11Named},
-               {{"SDL_VIDEODRIVER=x11", "DISPLAY=" + unused}, x11Named}};
-  for (const auto &[environment, told] : cases) {
-    SCOPED_TRACE(environment[0] + " " + environment[1]);
+               {"SDL_VIDEODRIVER=x11", "DISPLAY", x11Named},
+               {"SDL_VIDEODRIVER=x11", "DISPLAY=" + unused, x11Named}};
+  for (const auto &[driver, display, told] : cases) {
+    SCOPED_TRACE(std::string(driver) + " " + display);
     const std::string errors = folder + "/errors.txt";
-    std::vector<std::string> withoutWayland = environment;
-    withoutWayland.push_back("WAYLAND_DISPLAY");
-    Process game = start(withoutWayland, errors);
+    Process game = start({driver, "WAYLAND_DISPLAY", display}, errors);
     EXPECT_EQ(game.WaitForExit(20000), 1);
     EXPECT_EQ(BytesOfFile(errors), told);
     EXPECT_FALSE(nameTaken((folder + "/SaveData.dat").c_str()));
