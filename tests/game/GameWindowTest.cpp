@@ -10,8 +10,10 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,9 +32,7 @@ class GameInWindow : public GameFolder {
 protected:
   void SetUp() override {
     GameFolder::SetUp();
-    ASSERT_FALSE(display.name.empty()) << "no free display number";
-    ASSERT_TRUE(WaitUntil(LongestWaitMs, VirtualDisplay::ready, &display))
-        << "Xvfb did not start";
+    ASSERT_FALSE(display.name.empty()) << display.trouble;
     map = folder + "/Map";
     ASSERT_EQ(mkdir(map.c_str(), 0755), 0);
   }
@@ -61,11 +61,13 @@ bool editedFloorsWritten(const void *context) {
 // moving letters could look like its cursor before that.
 ::testing::AssertionResult mainMenuTakesKeys(const GameWindow &window,
                                              const std::string &map) {
-  if (window.id.empty())
-    return ::testing::AssertionFailure() << "no window";
-  if (!WaitUntil(LongestWaitMs, editedFloorsWritten, &map) ||
-      !window.showsCursor(MainMenuItems, 0))
-    return ::testing::AssertionFailure() << "no main menu";
+  if (auto found = window.seen(); !found)
+    return found;
+  if (!WaitUntil(LongestWaitMs, editedFloorsWritten, &map))
+    return ::testing::AssertionFailure()
+           << "no main menu: " << map << " was not filled";
+  if (auto menu = window.showsCursor(MainMenuItems, 0); !menu)
+    return ::testing::AssertionFailure() << "no main menu: " << menu.message();
   return ::testing::AssertionSuccess();
 }
 
@@ -73,11 +75,11 @@ bool editedFloorsWritten(const void *context) {
 ::testing::AssertionResult play(const GameWindow &window,
                                 const std::vector<Push> &pushes) {
   for (const Push &push : pushes) {
-    window.push(push.key);
-    if (!window.showsCursor(push.menu, push.item))
+    if (auto pushed = window.push(push.key); !pushed)
+      return pushed;
+    if (auto shown = window.showsCursor(push.menu, push.item); !shown)
       return ::testing::AssertionFailure()
-             << "after " << push.key << " no cursor on item " << push.item
-             << " of the menu at " << push.menu.left << ", " << push.menu.top;
+             << "after " << push.key << ", " << shown.message();
   }
   return ::testing::AssertionSuccess();
 }
@@ -93,12 +95,10 @@ TEST_F(GameInWindow, ShowsTitleAndSizeAndEscapeEndsTheGame) {
     SCOPED_TRACE(driver);
     Process game = startInWindow({}, driver);
     const GameWindow window(display);
-    ASSERT_FALSE(window.id.empty()) << "no window titled \"Tolvo 0.02\"";
-    EXPECT_NE(display.xdotool("getwindowgeometry " + window.id)
-                  .find("Geometry: 800x600"),
-              std::string::npos);
+    ASSERT_TRUE(window.seen());
+    EXPECT_EQ(window.size(), "800x600");
 
-    display.xdotool("keydown --window " + window.id + " Escape");
+    ASSERT_TRUE(window.holdDown("Escape"));
     EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
   }
 }
@@ -110,7 +110,7 @@ TEST_F(GameInWindow, TheMainMenuFillsAnEmptyMapFolderAndCancelTwiceEnds) {
   const GameWindow window(display);
   ASSERT_TRUE(mainMenuTakesKeys(window, map));
   ASSERT_TRUE(play(window, {{"x", MainMenuItems, 5}}));
-  window.push("x");
+  ASSERT_TRUE(window.holdDown("x"));
   EXPECT_EQ(game.WaitForExit(LongestWaitMs), 0);
   const std::string floorTemplate =
       BytesOfFile(TOLVO_BUILD "/assets/generated/etcetera/template.bmp");
@@ -144,16 +144,17 @@ TEST_F(GameInWindow, AWindowSizeChosenInTheSettingsOpensTheNextStart) {
                             {"z", WindowSizeItems, 0},
                             {"Down", WindowSizeItems, 1},
                             {"Down", WindowSizeItems, 2}}));
-  window.push("z");
-  EXPECT_TRUE(WaitUntil(LongestWaitMs, GameWindow::is1000x750, &window));
-  window.push("Escape");
+  ASSERT_TRUE(window.push("z"));
+  EXPECT_TRUE(WaitUntil(LongestWaitMs, GameWindow::is1000x750, &window))
+      << "the window is " << window.size();
+  ASSERT_TRUE(window.holdDown("Escape"));
   ASSERT_EQ(game.WaitForExit(LongestEndMs), 0);
 
   Process next = startInWindow();
   const GameWindow nextWindow(display);
-  ASSERT_FALSE(nextWindow.id.empty());
-  EXPECT_TRUE(GameWindow::is1000x750(&nextWindow));
-  nextWindow.push("Escape");
+  ASSERT_TRUE(nextWindow.seen());
+  EXPECT_EQ(nextWindow.size(), "1000x750");
+  ASSERT_TRUE(nextWindow.holdDown("Escape"));
   EXPECT_EQ(next.WaitForExit(LongestEndMs), 0);
 }
 
@@ -174,7 +175,7 @@ TEST_F(GameInWindow, AFolderAtTheSaveDatasTemporaryNameDoesNotStopASave) {
   ASSERT_TRUE(play(window, ToSetting));
   ASSERT_TRUE(play(window, {{"x", SettingItems, 7}, {"x", MainMenuItems, 3}}));
   EXPECT_TRUE(saveDataWritten(&folder));
-  window.push("Escape");
+  ASSERT_TRUE(window.holdDown("Escape"));
   EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
   EXPECT_TRUE(isFolder(blocking.c_str()));
 }
@@ -220,10 +221,38 @@ TEST_F(GameInWindow, ABadFloorOfAReplayIsNamedAndEscapeEndsTheGame) {
                             {"z", ReplayListLines, 0},
                             {"z", ReplayNotFoundOk, 0}}));
   EXPECT_TRUE(readSinceMarked(floorFile));
-  window.push("Escape");
+  ASSERT_TRUE(window.holdDown("Escape"));
   EXPECT_EQ(game.WaitForExit(LongestEndMs), 0);
   EXPECT_EQ(BytesOfFile(errors), "");
   EXPECT_EQ(BytesOfFile(floorFile), floor);
+}
+
+// Two displays started at the same moment, as by two shards of a suite,
+// are two: a case's game never runs on another case's server.
+TEST(VirtualDisplays, TwoStartedAtOnceAreTwo) {
+  std::unique_ptr<VirtualDisplay> first;
+  std::unique_ptr<VirtualDisplay> second;
+  std::thread other([&second] { second = std::make_unique<VirtualDisplay>(); });
+  first = std::make_unique<VirtualDisplay>();
+  other.join();
+  ASSERT_FALSE(first->name.empty()) << first->trouble;
+  ASSERT_FALSE(second->name.empty()) << second->trouble;
+  EXPECT_NE(first->name, second->name);
+}
+
+// A look at a display whose server has ended fails at once and says so,
+// instead of waiting out its guard and then blaming the game.
+TEST(VirtualDisplays, ALookAtADisplayWithoutItsServerSaysSo) {
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name.empty()) << display.trouble;
+  display.end();
+  const GameWindow window(display);
+  const std::string told =
+      "no X connection to " + display.name + ": its Xvfb has ended";
+  EXPECT_EQ(window.seen().message(), told);
+  EXPECT_EQ(window.showsCursor(MainMenuItems, 0).message(), told);
+  EXPECT_EQ(window.push("Down").message(), told);
+  EXPECT_EQ(window.size(), "unreadable");
 }
 
 } // namespace

@@ -43,7 +43,7 @@ Process Process::Start(const std::string &program,
                        const std::vector<std::string> &arguments,
                        const std::string &folder,
                        const std::vector<std::string> &environment,
-                       const std::string &errorFile) {
+                       const std::string &errorFile, int inherited) {
   std::vector<char *> argv{const_cast<char *>(program.c_str())};
   for (const std::string &argument : arguments)
     argv.push_back(const_cast<char *>(argument.c_str()));
@@ -54,6 +54,8 @@ Process Process::Start(const std::string &program,
     if (chdir(folder.c_str()) != 0)
       _exit(126);
     if (!errorFile.empty() && !redirectStandardError(errorFile))
+      _exit(126);
+    if (inherited != -1 && fcntl(inherited, F_SETFD, 0) != 0)
       _exit(126);
     for (const std::string &entry : environment)
       setOrUnset(entry);
@@ -82,8 +84,11 @@ int Process::WaitForExit(int milliseconds) {
   return -1;
 }
 
-bool Process::Running() {
-  return pid > 0 && kill(pid, 0) == 0;
+bool Process::Running() const {
+  siginfo_t ended = {};
+  return pid > 0 &&
+         waitid(P_PID, id_t(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         ended.si_pid == 0;
 }
 
 void Process::Signal(int signal) {
@@ -97,7 +102,7 @@ Process::~Process() {
   }
 }
 
-std::string CommandOutput(const std::string &command) {
+std::string CommandOutput(const std::string &command, int *status) {
   std::string output;
   FILE *pipe = popen(command.c_str(), "r");
   if (pipe == nullptr)
@@ -105,7 +110,9 @@ std::string CommandOutput(const std::string &command) {
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
     output += buffer;
-  pclose(pipe);
+  const int ended = pclose(pipe);
+  if (status)
+    *status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
   while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
     output.pop_back();
   return output;

@@ -10,16 +10,18 @@ struct Process {
 
   // Starts program with its arguments in folder, with these extra
   // environment entries (NAME=value sets, a bare NAME removes); its
-  // standard error goes to errorFile when named.
+  // standard error goes to errorFile when named. A descriptor named as
+  // inherited stays open in the program though it closes on exec here.
   static Process Start(const std::string &program,
                        const std::vector<std::string> &arguments,
                        const std::string &folder,
                        const std::vector<std::string> &environment,
-                       const std::string &errorFile = {});
+                       const std::string &errorFile = {}, int inherited = -1);
   // The exit code, or -1 when it has not ended within the time; a process
   // ended by a signal gives 128 + the signal.
   int WaitForExit(int milliseconds);
-  bool Running();
+  // False once it has ended, though nobody has waited for it yet.
+  bool Running() const;
   void Signal(int signal);
   Process() = default;
   Process(Process &&other) noexcept : pid(other.pid) { other.pid = -1; }
@@ -27,8 +29,9 @@ struct Process {
   ~Process();
 };
 
-// Runs a shell command and returns what it printed, trimmed.
-std::string CommandOutput(const std::string &command);
+// Runs a shell command and returns what it printed, trimmed; its exit
+// status goes to status when asked for.
+std::string CommandOutput(const std::string &command, int *status = nullptr);
 
 // Everything in the file; empty when there is none.
 std::string BytesOfFile(const std::string &path);
