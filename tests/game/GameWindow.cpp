@@ -66,9 +66,9 @@ Window idOf(const GameWindow &window) {
   return std::stoul(window.id);
 }
 
+// Of a window already seen.
 bool attributesOf(const GameWindow &window, XWindowAttributes *attributes) {
-  return window.seen() &&
-         XGetWindowAttributes(window.connection, idOf(window), attributes);
+  return XGetWindowAttributes(window.connection, idOf(window), attributes);
 }
 
 struct ImageDestroyer {
@@ -309,7 +309,7 @@ GameWindow::~GameWindow() {
 
 std::string GameWindow::size() const {
   XWindowAttributes attributes;
-  if (!attributesOf(*this, &attributes))
+  if (!seen() || !attributesOf(*this, &attributes))
     return "unreadable";
   return std::to_string(attributes.width) + "x" +
          std::to_string(attributes.height);
